@@ -8,6 +8,8 @@
 
 #include "QuarvelDesenho.h"
 #include "records/DocumentosInterno.h"
+#include "records/MesmaPessoa.h"
+#include "records/RegrasDasFichas.h"
 #include "storage/pasta/Armazem.h"
 
 namespace Zelvar {
@@ -42,69 +44,22 @@ Ficha fichaDoImovelVazia()
     return f;
 }
 
-// A neighbour card of a segment without a name is titled after the segment
-// ("Trecho 1 (V2 a V3)"), which a name, from a document or the engineer,
-// replaces.
-bool semNomeProprio(const QString& titulo)
+// How many of the holder's name, CPF and RG the host's row (nova) holds
+// other than the card's row held when they last met (noQuarvel), an
+// emptied one too.
+int identificacoesMudadas(const Ficha& guardada, const Ficha& nova)
 {
-    return titulo.isEmpty() || titulo.startsWith(QLatin1String("Trecho "));
-}
-
-// Whom a card or a host row is about, in the comparison form: the digits of
-// the holder's CPF or CNPJ when valid, and the holder's name; a segment of
-// several holders is about its first one. A card may know its person by
-// more than one of each: the value the engineer confirmed, the one the host
-// held when they last met, its title.
-struct Pessoa
-{
-    QStringList documentos;
-    QStringList nomes;
-
-    bool ninguem() const { return documentos.isEmpty() && nomes.isEmpty(); }
-};
-
-void acrescentar(QStringList& lista, const QString& forma)
-{
-    if (!forma.isEmpty() && !lista.contains(forma))
-        lista.append(forma);
-}
-
-void acrescentarPessoa(Pessoa& p, const QString& cpf, const QString& nome)
-{
-    const QString digitos = soDigitos(cpf.section(QLatin1Char(';'), 0, 0));
-    if (cpfValido(digitos) || cnpjValido(digitos))
-        acrescentar(p.documentos, digitos);
-    acrescentar(p.nomes, normalizarTexto(nome.section(QLatin1Char(';'), 0, 0)));
-}
-
-Pessoa pessoaDaFicha(const Ficha& f)
-{
-    Pessoa p;
-    acrescentarPessoa(p, f.confirmados.value(QStringLiteral("cpf")), f.confirmados.value(QStringLiteral("nome")));
-    acrescentarPessoa(p, f.noQuarvel.value(QStringLiteral("cpf")), f.noQuarvel.value(QStringLiteral("nome")));
-    acrescentarPessoa(p, QString(), semNomeProprio(f.titulo) ? QString() : f.titulo);
-    return p;
-}
-
-bool algumEmComum(const QStringList& a, const QStringList& b)
-{
-    return std::any_of(a.begin(), a.end(), [&b](const QString& x) { return b.contains(x); });
-}
-
-// The same person: by the CPF or CNPJ when both know one, else by the name
-// when both know one; never when either knows neither.
-bool mesmaPessoa(const Pessoa& a, const Pessoa& b)
-{
-    if (!a.documentos.isEmpty() && !b.documentos.isEmpty())
-        return algumEmComum(a.documentos, b.documentos);
-    return !a.nomes.isEmpty() && !b.nomes.isEmpty() && algumEmComum(a.nomes, b.nomes);
-}
-
-// Who held the card's row may have had the CPF or the name corrected in the
-// host, not both: either one still in common keeps the card on its row.
-bool umEmComum(const Pessoa& a, const Pessoa& b)
-{
-    return algumEmComum(a.documentos, b.documentos) || algumEmComum(a.nomes, b.nomes);
+    int mudadas = 0;
+    for (const char* chave : {"nome", "cpf", "rg"}) {
+        const QString k = QString::fromLatin1(chave);
+        const auto forma = [&k](const QString& valor) {
+            const QString primeiro = valor.section(QLatin1Char(';'), 0, 0);
+            return k == QLatin1String("nome") ? normalizarTexto(primeiro) : soDigitos(primeiro);
+        };
+        if (forma(guardada.noQuarvel.value(k)) != forma(nova.confirmados.value(k)))
+            ++mudadas;
+    }
+    return mudadas;
 }
 
 // Whether the card holds anything the host's row did not give it: a
@@ -117,22 +72,44 @@ bool temAlgoSeu(const Ficha& f)
            || f.confirmados != f.noQuarvel;
 }
 
+// A card left without a row whose person the evidence finds on another row
+// (a neighbour along two segments, one of them given to someone else) is
+// that person's still: what it holds joins that row's card, the documents
+// it lacks and the values the engineer accepted where that card holds none
+// or the same, instead of a card "fora da tabela" of someone in the table.
+void juntarNaFichaDaPessoa(Ficha& destino, const Ficha& solta)
+{
+    for (const Documento& d : solta.documentos) {
+        if (indiceDoDocumento(destino, d) < 0)
+            destino.documentos.push_back(d);
+    }
+    for (const QString& chave : solta.aceitos) {
+        const QString valor = solta.confirmados.value(chave);
+        const QString tem = destino.confirmados.value(chave);
+        if (destino.aceitos.contains(chave) || (!tem.isEmpty() && tem != valor))
+            continue;
+        destino.confirmados.insert(chave, valor);
+        destino.aceitos.insert(chave);
+    }
+}
+
 // Merges the stored cards of one list with the cards built from the host's
 // rows (linhas, in row order). A card follows its person, never a row
-// number: the host's rows are deleted, added and reordered. A row takes, in
-// this order of passes, its own card still holding the same person; the
-// card of the same person anywhere; its own card when the CPF or the name
-// still agrees (one of them corrected in the host); its own card when either
-// names nobody (neither CPF nor name: a segment not named yet, whose card
-// took its name from a document, or a row the engineer emptied), nothing
-// then saying the card is another's; last, between a card and a row that
-// both name nobody, the segment's own title ("Trecho 1 (V2 a V3)"), by which
-// a segment the host gave no number is known. Each card is taken by one row
-// at most, so a card is never repeated, and every card no row took follows
-// the rows, detached, with its documents: a card with anything of its own
-// is never lost either. A row that meets no card while an earlier row of the
-// same person did starts with that card's documents (a neighbour along
-// several segments).
+// number nor a name alone: the host's rows are deleted, added and
+// reordered, and two people may share a name. A row takes, in this order of
+// passes: its own card of the same person for certain (evidencia Certa);
+// the card of the same person for certain anywhere; its own card while the
+// row still holds its person (aindaSuaLinha); the card whose row moved
+// unchanged (linhaMovida); a card by the name alone only when no other row
+// or card left over may be another of that name; its own card when either
+// names nobody (a segment not named yet, whose card took its name from a
+// document, or a row the engineer emptied); last, between a card and a row
+// that both name nobody, the segment's own title ("Trecho 1 (V2 a V3)"), by
+// which a segment the host gave no number is known. Each card is taken by
+// one row at most. A card no row took joins the card of a row of its
+// person for certain; any other follows the rows, detached, with its
+// documents. A row that meets no card starts with the documents of an
+// earlier row of the same person for certain, never of a namesake.
 std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::vector<Ficha>& linhas, Papel papel)
 {
     std::vector<Pessoa> deQuem;
@@ -156,9 +133,60 @@ std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::v
     const auto daMesmaLinha = [&](size_t g, size_t l) {
         return linhas[l].indiceGeo >= 0 && guardadas[g].indiceGeo == linhas[l].indiceGeo;
     };
-    passo([&](size_t g, size_t l) { return daMesmaLinha(g, l) && mesmaPessoa(deQuem[g], daLinha[l]); });
-    passo([&](size_t g, size_t l) { return mesmaPessoa(deQuem[g], daLinha[l]); });
-    passo([&](size_t g, size_t l) { return daMesmaLinha(g, l) && umEmComum(deQuem[g], daLinha[l]); });
+    const auto ev = [&](size_t g, size_t l) { return evidencia(deQuem[g], daLinha[l]); };
+    // The name is left on this row and this card only: every other row
+    // still without its card, and every other card still without its row,
+    // that holds it is another person's, or may be (the same person for
+    // certain is no rival: one neighbour along two segments).
+    const auto soEstesComONome = [&](size_t g, size_t l) {
+        for (size_t k = 0; k < linhas.size(); ++k)
+            if (k != l && achada[k] < 0 && algumEmComum(daLinha[k].nomes, daLinha[l].nomes)
+                && evidencia(daLinha[k], daLinha[l]) != Evidencia::Certa)
+                return false;
+        for (size_t k = 0; k < guardadas.size(); ++k)
+            if (k != g && !tomada[k] && algumEmComum(deQuem[k].nomes, deQuem[g].nomes)
+                && evidencia(deQuem[k], deQuem[g]) != Evidencia::Certa)
+                return false;
+        return true;
+    };
+    // The card's own row still holds its person: the name, CPF, RG or deed
+    // in common, and of the name, CPF and RG the row held when they last met
+    // at most one changed since (corrected in the host); two changed at once
+    // is another person put in the row. A card that never met a row has only
+    // the evidence.
+    const auto aindaSuaLinha = [&](size_t g, size_t l) {
+        if (!daMesmaLinha(g, l))
+            return false;
+        if (guardadas[g].noQuarvel.isEmpty())
+            return ev(g, l) == Evidencia::SoONome;
+        const Pessoa& a = deQuem[g];
+        const Pessoa& b = daLinha[l];
+        const bool algoEmComum = algumEmComum(a.nomes, b.nomes) || algumEmComum(a.documentos, b.documentos)
+                                 || algumEmComum(a.rgs, b.rgs) || algumEmComum(a.matriculas, b.matriculas);
+        return algoEmComum && identificacoesMudadas(guardadas[g], linhas[l]) <= 1;
+    };
+    // The row holds, name, CPF and RG, just what the card's row held when
+    // they last met: that row moved, and no other row or card is as alike.
+    const auto linhaMovida = [&](size_t g, size_t l) {
+        const auto igual = [&](size_t cg, size_t cl) {
+            return !guardadas[cg].noQuarvel.isEmpty() && ev(cg, cl) == Evidencia::SoONome
+                   && identificacoesMudadas(guardadas[cg], linhas[cl]) == 0;
+        };
+        if (!igual(g, l))
+            return false;
+        for (size_t k = 0; k < linhas.size(); ++k)
+            if (k != l && achada[k] < 0 && igual(g, k))
+                return false;
+        for (size_t k = 0; k < guardadas.size(); ++k)
+            if (k != g && !tomada[k] && igual(k, l))
+                return false;
+        return true;
+    };
+    passo([&](size_t g, size_t l) { return daMesmaLinha(g, l) && ev(g, l) == Evidencia::Certa; });
+    passo([&](size_t g, size_t l) { return ev(g, l) == Evidencia::Certa; });
+    passo(aindaSuaLinha);
+    passo(linhaMovida);
+    passo([&](size_t g, size_t l) { return ev(g, l) == Evidencia::SoONome && soEstesComONome(g, l); });
     passo([&](size_t g, size_t l) { return daMesmaLinha(g, l) && (deQuem[g].ninguem() || daLinha[l].ninguem()); });
     passo([&](size_t g, size_t l) {
         return deQuem[g].ninguem() && daLinha[l].ninguem() && mesmoNome(guardadas[g].titulo, linhas[l].titulo);
@@ -172,7 +200,7 @@ std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::v
         juntar(f, linhas[l]);
         f.foraDaTabela = false;
         for (size_t k = 0; achada[l] < 0 && k < l && f.documentos.empty(); ++k) {
-            if (mesmaPessoa(daLinha[k], daLinha[l]))
+            if (evidencia(daLinha[k], daLinha[l]) == Evidencia::Certa)
                 f.documentos = resultado[k].documentos;
         }
         f.papel = papel;
@@ -181,6 +209,12 @@ std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::v
     for (size_t g = 0; g < guardadas.size(); ++g) {
         if (tomada[g])
             continue;
+        const auto daPessoa = std::find_if(daLinha.begin(), daLinha.end(),
+                                           [&](const Pessoa& p) { return evidencia(deQuem[g], p) == Evidencia::Certa; });
+        if (daPessoa != daLinha.end()) {
+            juntarNaFichaDaPessoa(resultado[size_t(daPessoa - daLinha.begin())], guardadas[g]);
+            continue;
+        }
         Ficha solta = guardadas[g];
         // A card that has met a row is its person's, who left the table: it
         // is never sent again, unlike a card made before its person had a row.

@@ -75,19 +75,25 @@ void juntar(Ficha& guardada, const Ficha& nova);
 // The stored cards merged with the host's identification block, owner rows
 // and neighbour segments by juntar: one card per row, in row order, then the
 // stored cards no row took, detached (indiceGeo -1). A card meets the row of
-// its person, wherever the host moved it: by the holder's CPF or CNPJ when
-// the row and the card both know a valid one, else by the name (normalised);
-// by its row number only while the row still holds its person (the CPF or
-// the name still agrees: the other one was corrected in the host) or when
-// either names nobody. A detached card that had met a row is its person's,
-// who left the table (foraDaTabela): it keeps its documents and is never
-// sent; one that holds nothing but what its row gave it (no document, no
-// value of the engineer's) goes with the row. No card is ever repeated. The card of a row that met no
-// stored card, for a holder an earlier row holds too (a neighbour along
-// several segments), starts with the documents of that earlier row's card.
-// Nothing is written to the
-// drawing: a window opens by it, and reads by it again before each write so
-// that it keeps what other windows and the host wrote meanwhile.
+// its person by evidence (records/MesmaPessoa.h), wherever the host moved
+// it: the holder's CPF or CNPJ when the row and the card both know a valid
+// one, else the name with the RG, the parents or the deed, nothing
+// contradicting. A name alone keeps a card on its own row, and takes a card
+// to another row only when no other row or card left over holds that name:
+// of two people of one name, neither ever gets the other's card. By its row
+// number a card stays while the row still holds its person (the name, CPF,
+// RG or deed still agrees, and at most one of the name, CPF and RG the row
+// held changed since: corrected in the host) or when either names nobody. A card no row took whose person holds another
+// row for certain (a neighbour along two segments) joins that row's card.
+// Any other detached card that had met a row is its person's, who left the
+// table (foraDaTabela): it keeps its documents and is never sent; one that
+// holds nothing but what its row gave it (no document, no value of the
+// engineer's) goes with the row. No card is ever repeated. The card of a row
+// that met no stored card, for a holder an earlier row holds too for
+// certain (a neighbour along several segments), starts with the documents
+// of that earlier row's card. Nothing is written to the drawing: a window
+// opens by it, and reads by it again before each write so that it keeps
+// what other windows and the host wrote meanwhile.
 FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho);
 
 // Sends the green values of the cards to the host's tables, as the record

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "records/FormatosLidos.h"
+#include "records/MesmaPessoa.h"
 #include "records/Vagas.h"
 #include "records/ValoresDigitados.h"
 
@@ -352,9 +353,17 @@ bool mesmosTitularesEMatricula(const Ficha& a, const Ficha& b)
     if (!vizinho(a) || !vizinho(b))
         return false;
     const QString titulares = titularesDaFicha(a);
+    if (titulares.isEmpty() || titulares != titularesDaFicha(b))
+        return false;
     const QString matricula = QStringLiteral("imovelNumero");
-    return !titulares.isEmpty() && titulares == titularesDaFicha(b)
-           && soDigitos(a.confirmados.value(matricula)) == soDigitos(b.confirmados.value(matricula));
+    const QString deA = soDigitos(a.confirmados.value(matricula));
+    const QStringList documentoDeA = pessoaDaFicha(a).documentos;
+    const QStringList documentoDeB = pessoaDaFicha(b).documentos;
+    const bool documentosContrarios =
+        !documentoDeA.isEmpty() && !documentoDeB.isEmpty() && !algumEmComum(documentoDeA, documentoDeB);
+    if (documentosContrarios || deA != soDigitos(b.confirmados.value(matricula)))
+        return false;
+    return !deA.isEmpty() || algumEmComum(documentoDeA, documentoDeB);
 }
 
 std::vector<Ficha*> fichasIrmas(std::vector<Ficha>& lista, const Ficha& ficha)
@@ -379,6 +388,8 @@ ContagemDeCores contarCoresPorPessoa(const std::vector<const Ficha*>& fichas, co
     QList<Cor> porPessoa;
     std::vector<const Ficha*> primeiras; // the first card of each person, beside porPessoa
     for (size_t i = 0; i < fichas.size() && i < size_t(cores.size()); ++i) {
+        if (fichas[i]->foraDaTabela)
+            continue; // nobody of this property any more
         const auto mesma = std::find_if(primeiras.begin(), primeiras.end(),
                                         [&](const Ficha* p) { return mesmosTitularesEMatricula(*p, *fichas[i]); });
         if (mesma == primeiras.end()) {
@@ -423,11 +434,21 @@ QStringList nomesNaLista(const std::vector<const Ficha*>& fichas)
     QStringList nomes;
     for (const Ficha* f : fichas)
         nomes << nomeNaLista(*f);
+    std::vector<bool> comTrecho(fichas.size(), false);
     for (const std::vector<size_t>& grupo : gruposPorPessoa(fichas)) {
-        for (size_t i : grupo) {
-            if (grupo.size() > 1 && fichas[i]->indiceGeo >= 0)
-                nomes[qsizetype(i)] += QStringLiteral(" · trecho ") + trechoDaFicha(*fichas[i]);
-        }
+        for (size_t i : grupo)
+            comTrecho[i] = grupo.size() > 1 && fichas[i]->indiceGeo >= 0;
+    }
+    // Two rows that read alike say their segments too, whoever they are:
+    // one neighbour whose deed a segment lost, or two of one name.
+    for (size_t i = 0; i < fichas.size(); ++i) {
+        if (fichas[i]->papel == Papel::Confrontante && fichas[i]->indiceGeo >= 0
+            && nomes.count(nomes[qsizetype(i)]) > 1)
+            comTrecho[i] = true;
+    }
+    for (size_t i = 0; i < fichas.size(); ++i) {
+        if (comTrecho[i])
+            nomes[qsizetype(i)] += QStringLiteral(" · trecho ") + trechoDaFicha(*fichas[i]);
     }
     return nomes;
 }

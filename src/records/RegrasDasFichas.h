@@ -148,11 +148,13 @@ Ficha fichaNova(Papel papel, const QString& nome);
 // has one card per segment; they are one person's on one deed, and what is
 // confirmed or read on one holds for all.
 
-// Whether two cards are one neighbour's on one deed: both neighbour cards,
-// neither a public way, the same holders (their confirmed names, else the
-// titles, each written alike as mesmoNome has it) and the same deed number
-// (the digits of the confirmed "imovelNumero"; both without one on a
-// possession).
+// Whether two cards are one neighbour's on one deed, for certain: both
+// neighbour cards, neither a public way, the same holders (their confirmed
+// names, else the titles, each written alike as mesmoNome has it) and the
+// same deed number (the digits of the confirmed "imovelNumero"), or, both
+// without one (a possession), the first holder's CPF or CNPJ in common; never
+// two different CPFs or CNPJs. The same name alone is never enough: two
+// people of one name may border the property.
 bool mesmosTitularesEMatricula(const Ficha& a, const Ficha& b);
 
 // Makes the change on the card and on every other card of the same neighbour
@@ -165,12 +167,14 @@ std::vector<Ficha*> fichasIrmas(std::vector<Ficha>& lista, const Ficha& ficha);
 
 // contarCores over the window's cards (cores[i] the colour of fichas[i]),
 // each neighbour counted once: the cards of one neighbour and deed count as
-// one card of the worst of their colours.
+// one card of the worst of their colours. A card whose person left the
+// host's table (foraDaTabela) is nobody of this property: not counted.
 ContagemDeCores contarCoresPorPessoa(const std::vector<const Ficha*>& fichas, const QList<Cor>& cores);
 
 // The names of the window's cards in list order (nomeNaLista): the cards of
-// one neighbour and deed each say their segment, " · trecho 2", so that the
-// rows of one name are told apart.
+// one neighbour and deed, and any neighbour cards with a segment whose
+// names would read alike, each say their segment, " · trecho 2", so that the rows of one
+// name are told apart.
 QStringList nomesNaLista(const std::vector<const Ficha*>& fichas);
 
 // What the summary adds when contarCoresPorPessoa counted fewer people than

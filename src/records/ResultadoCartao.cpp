@@ -201,18 +201,6 @@ QJsonObject linhaDoTitular(QJsonObject linha, const QMap<QString, QString>& fina
     return linha;
 }
 
-// The positions of the input rows that gave the owners card a holder, in
-// order: the card's k-th holder was built from the k-th of them.
-QList<int> linhasComTitular(const QJsonArray& linhas)
-{
-    QList<int> posicoes;
-    for (int i = 0; i < linhas.size(); ++i) {
-        if (!titularDaLinha(linhas.at(i).toObject()).informados.isEmpty())
-            posicoes.append(i);
-    }
-    return posicoes;
-}
-
 bool algumPercentual(const QJsonArray& linhas)
 {
     return std::any_of(linhas.begin(), linhas.end(), [](const QJsonValue& linha) {
@@ -280,6 +268,17 @@ void adicionarPessoas(Colunas& colunas, const QMap<QString, QString>& f)
 }
 
 } // namespace
+
+QList<int> linhasComTitular(const QJsonArray& linhas)
+{
+    QList<int> posicoes;
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (!titularDaLinha(linhas.at(i).toObject()).informados.isEmpty())
+            posicoes.append(i);
+    }
+    return posicoes;
+}
+
 
 QString chaveDoNivel(NivelDaAnalise nivel)
 {

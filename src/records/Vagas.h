@@ -250,6 +250,10 @@ QMap<QString, QString> valoresFinais(const Titular& titular, int indice, const Q
 // The deed reading's own remarks, the certificate's age on the reference
 // date, and per holder the CPF checks, a change of name and marriage matters.
 std::vector<ItemAnalise> analiseDoCartao(const Cartao& cartao, const QDate& referencia);
+// The positions of the host's owner rows that give the owners card a
+// holder (cartaoDosProprietarios), in order: the card's k-th holder was
+// built from the k-th of them.
+QList<int> linhasComTitular(const QJsonArray& linhas);
 // The host's owner rows with the final values written in: every input row
 // once, each holder on the row its card holder came from, new holders on new
 // rows, equal shares when no row had one.

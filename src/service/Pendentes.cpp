@@ -32,10 +32,14 @@ std::vector<DadoPendente> pendentesDasFichas(const FichasDoDesenho& fichas, cons
     // the engineer has started on it.
     if (!fichas.imovel.documentos.empty() || !fichas.imovel.confirmados.isEmpty())
         juntarPendentes(fichas.imovel, QStringLiteral("Imóvel"), regras, hoje, &lista);
+    // A card whose person left the host's table is nobody of this property:
+    // nothing of it is pending.
     for (const Ficha& ficha : fichas.proprietarios)
-        juntarPendentes(ficha, QStringLiteral("Proprietário · ") + ficha.titulo, regras, hoje, &lista);
+        if (!ficha.foraDaTabela)
+            juntarPendentes(ficha, QStringLiteral("Proprietário · ") + ficha.titulo, regras, hoje, &lista);
     for (const Ficha& ficha : fichas.confrontantes)
-        juntarPendentes(ficha, QStringLiteral("Confrontante · ") + ficha.titulo, regras, hoje, &lista);
+        if (!ficha.foraDaTabela)
+            juntarPendentes(ficha, QStringLiteral("Confrontante · ") + ficha.titulo, regras, hoje, &lista);
     return lista;
 }
 

@@ -36,7 +36,8 @@ struct ExigenciaPendente
 // The pending data of the cards: the property card's (only when it has a
 // document or a confirmed value), then every owner's, then every
 // neighbour's, each in the evaluation's order; a datum is pending when it is
-// not green and counts.
+// not green and counts. A card whose person left the host's table
+// (foraDaTabela) has nothing pending: it is nobody of this property.
 std::vector<DadoPendente> pendentesDasFichas(const FichasDoDesenho& fichas, const Regras& regras, const QDate& hoje);
 
 // The same for the open drawing's cards brought up to date with the host's

@@ -10,8 +10,8 @@
 #include "storage/pasta/Armazem.h"
 
 // The readings of the wizard become documents of the drawing's record
-// cards, each on the card of the person it is about unless that card holds
-// it already; deeds also become versions in the office's document bank.
+// cards, each on the card of the row or segment whose box was read (never
+// picked by a name two people may share) unless that card holds it already; deeds also become versions in the office's document bank.
 namespace Zelvar {
 
 namespace {
@@ -54,7 +54,8 @@ QStringList ZelvarMaisJanela::gravarNasFichas(const QMap<QString, QMap<QString, 
     // as they are now, so that a reading lands on the card of its person.
     FichasDoDesenho fichas = fichasAtualizadas(desenho);
     std::vector<Ficha>& lista = proprietarios ? fichas.proprietarios : fichas.confrontantes;
-    const Papel papel = proprietarios ? Papel::Detentor : Papel::Confrontante;
+    // The owner rows the wizard was opened on: its holders' boxes stand for them.
+    const QJsonArray linhas = dados.value(QStringLiteral("detentores")).toArray();
     QString imovel;
     QStringList falhas;
     for (const DocLido& leitura : assistente.leituras) {
@@ -69,8 +70,8 @@ QStringList ZelvarMaisJanela::gravarNasFichas(const QMap<QString, QMap<QString, 
             if (!falha.isEmpty() && !falhas.contains(falha))
                 falhas << falha;
         }
-        for (const QString& nome : nomesDaLeitura(*cartao, leitura, escolhas.value(cartao->chave)))
-            if (Ficha* ficha = fichaDoMesmoNome(lista, nome, papel))
+        for (const int titular : titularesDaLeitura(*cartao, leitura))
+            if (Ficha* ficha = fichaDoTitular(lista, *cartao, titular, linhas, escolhas.value(cartao->chave)))
                 mudarComAsIrmas(fichas, *ficha, [&documento](Ficha& f) { acrescentarNaFicha(f, documento); });
     }
     gravarFichas(desenho, fichas);

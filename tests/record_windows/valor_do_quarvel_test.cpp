@@ -1,5 +1,6 @@
 #include <QEvent>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "ApoioFichas.h"
@@ -107,6 +108,19 @@ protected:
         return janela;
     }
 
+    // The CNH read for the card's holder, with the birth date only a CNH gives.
+    static Documento cnhDe(const Ficha& c, const char* nascimento)
+    {
+        Documento cnh;
+        cnh.id = novoId();
+        cnh.tipo = TipoDoc::Cnh;
+        cnh.origem = QStringLiteral("leitura");
+        cnh.campos = {{"nome", c.confirmados.value("nome")},
+                      {"cpf", c.confirmados.value("cpf")},
+                      {"nascimento", QString::fromUtf8(nascimento)}};
+        return cnh;
+    }
+
     QTemporaryDir pasta;
 };
 
@@ -188,14 +202,7 @@ protected:
         ASSERT_EQ(f.proprietarios.size(), 3u);
         for (size_t i = 0; i < f.proprietarios.size(); ++i) {
             Ficha& c = f.proprietarios[i];
-            Documento cnh;
-            cnh.id = novoId();
-            cnh.tipo = TipoDoc::Cnh;
-            cnh.origem = QStringLiteral("leitura");
-            cnh.campos = {{"nome", c.confirmados.value("nome")},
-                          {"cpf", c.confirmados.value("cpf")},
-                          {"nascimento", QString::fromUtf8(nascimentos[i])}};
-            c.documentos.push_back(cnh);
+            c.documentos.push_back(cnhDe(c, nascimentos[i]));
         }
         gravarFichas(desenho(), f);
     }
@@ -270,6 +277,150 @@ TEST_F(FichaDaPessoa, cadaFichaFicaComSuaPessoaQuandoAsLinhasMudamNoQuarvel)
         EXPECT_EQ(desenho()->lerProprietarios(), p.linhas);
         EXPECT_EQ(estado(janela).contains("pessoa fora da tabela do Quarvel (não enviada)"),
                   p.fica.contains(foraDaTabela));
+        janela->close();
+    }
+}
+
+// A second owner of Ana's name, without a CPF and with an RG of her own,
+// added, put above her, and left alone when Ana goes: no card of one shows
+// the other's documents, nothing asks to correct the host with the other's
+// values, and each send leaves the host's rows exactly as edited.
+TEST_F(FichaDaPessoa, duasDoMesmoNomeSaoDuasPessoas)
+{
+    QPointer<QDialog> janela = abrir(Papel::Detentor);
+    clicar(janela, "zelDocEnviar");
+    janela->close();
+    const QJsonArray enviadas = desenho()->lerProprietarios();
+    ASSERT_EQ(enviadas.size(), 3);
+    const QJsonValue jose = enviadas[0], ana = enviadas[1], carlos = enviadas[2];
+    QJsonObject homonima = dono("Ana Beatriz Ribeiro Costa");
+    QJsonObject titular = homonima.value("titular").toObject();
+    titular.insert("rg", "9.876.543 SSP/GO");
+    homonima.insert("titular", titular);
+    const QString deAna = QStringLiteral("Ana Beatriz Ribeiro Costa: 14/07/1990");
+    const QString daOutra = QStringLiteral("Ana Beatriz Ribeiro Costa: ");
+    const QString anaFora = QStringLiteral("Ana Beatriz Ribeiro Costa · fora da tabela do Quarvel: 14/07/1990");
+
+    const struct
+    {
+        const char* edicao;
+        QJsonArray linhas;
+        QStringList fica;
+    } passos[] = {
+        {"a homônima acrescentada",
+         {jose, ana, carlos, homonima},
+         {"José Antônio Ribeiro: 02/03/1960", deAna, "Carlos Eduardo Ribeiro: 21/11/1987", daOutra}},
+        {"a homônima posta acima dela",
+         {jose, homonima, ana, carlos},
+         {"José Antônio Ribeiro: 02/03/1960", daOutra, deAna, "Carlos Eduardo Ribeiro: 21/11/1987"}},
+        {"Ana apagada, a homônima fica",
+         {jose, carlos, homonima},
+         {"José Antônio Ribeiro: 02/03/1960", "Carlos Eduardo Ribeiro: 21/11/1987", daOutra, anaFora}},
+        {"Ana de volta abaixo da homônima",
+         {jose, carlos, homonima, ana},
+         {"José Antônio Ribeiro: 02/03/1960", "Carlos Eduardo Ribeiro: 21/11/1987", daOutra, deAna}},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.edicao);
+        desenho()->gravarProprietarios(p.linhas);
+        janela = reabrir();
+        bool corrija = false;
+        EXPECT_EQ(quemTemOQue(janela, &corrija), p.fica);
+        EXPECT_FALSE(corrija);
+        clicar(janela, "zelDocEnviar");
+        EXPECT_EQ(desenho()->lerProprietarios(), p.linhas);
+        janela->close();
+    }
+}
+
+// A neighbour of Raimundo's name, without a CPF, given one of Sebastião's
+// two segments, then Raimundo's own: the namesake's card never holds
+// Raimundo's documents, no send writes Raimundo's CPF on his segment, and
+// Sebastião, still on his other segment, is never "fora da tabela".
+TEST_F(ValorDoQuarvel, doisVizinhosDoMesmoNomeSaoDuasPessoas)
+{
+    FichasDoDesenho f = fichasAtualizadas(desenho());
+    ASSERT_EQ(f.confrontantes.size(), 6u);
+    const char* const nascimentos[] = {"", "05/05/1950", "05/05/1950", "09/09/1970", "", ""};
+    for (size_t i = 0; i < f.confrontantes.size(); ++i) {
+        if (!*nascimentos[i])
+            continue;
+        Documento cnh = cnhDe(f.confrontantes[i], nascimentos[i]);
+        cnh.id = QStringLiteral("cnh%1").arg(i == 2 ? 1 : i); // one document on Sebastião's two cards
+        cnh.data = QDate::fromString(QString::fromUtf8(nascimentos[i]), "dd/MM/yyyy");
+        f.confrontantes[i].documentos.push_back(cnh);
+    }
+    gravarFichas(desenho(), f);
+    QPointer<QDialog> janela = abrir(Papel::Confrontante);
+    clicar(janela, "zelDocEnviar");
+    janela->close();
+
+    // Every card of the list: its name there and the dates of the documents
+    // it shows, which tell whose they are.
+    const auto quemTemOQue = [this](QDialog* j) {
+        QStringList r;
+        auto* lista = em<QListWidget>(j, "zelDocFichas");
+        for (int i = 0; i < lista->count(); ++i) {
+            selecionarCartao(j, i);
+            auto* docs = em<QTableWidget>(j, "zelDocLista");
+            QStringList datas;
+            for (int d = 0; d < docs->rowCount(); ++d)
+                datas << docs->item(d, 1)->text();
+            r << lista->item(i)->text().mid(2) + QStringLiteral(": ") + datas.join(",");
+        }
+        return r;
+    };
+    QJsonArray trechos = desenho()->lerConfrontantes();
+    QJsonObject homonimo = trechos[2].toObject();
+    for (const char* chave : {"cpf", "rg", "nacionalidade", "profissao", "estadoCivil", "endereco", "imovelNumero", "cns"})
+        homonimo.insert(chave, "");
+    homonimo.insert("nome", "Raimundo Nonato Ferreira");
+    homonimo.insert("imovelTipo", 2);
+    trechos[2] = homonimo;
+    QJsonObject outra = trechos[3].toObject();
+    outra.insert("nome", "Maria Alves");
+    outra.insert("cpf", "");
+    outra.insert("rg", "");
+    QJsonArray semRaimundo = trechos;
+    semRaimundo[3] = outra;
+
+    const QString estrada = QStringLiteral("Estrada Municipal SLV-040: ");
+    const QString sebastiao = QStringLiteral("Sebastião Pereira de Almeida: 05/05/1950");
+    const QString mendes = QStringLiteral("Antônio Carlos Mendes; Lúcia Helena Mendes: ");
+    const QString agro = QStringLiteral("Agropecuária Vale do Corumbá Ltda.: ");
+    const struct
+    {
+        const char* edicao;
+        QJsonArray linhas;
+        QStringList fica;
+        bool fora;
+    } passos[] = {
+        {"o homônimo no trecho 3, de Sebastião",
+         trechos,
+         {estrada, sebastiao, "Raimundo Nonato Ferreira · trecho 3: ", "Raimundo Nonato Ferreira · trecho 4: 09/09/1970",
+          mendes, agro},
+         false},
+        {"o trecho 4 de Raimundo dado a outra",
+         semRaimundo,
+         {estrada, sebastiao, "Raimundo Nonato Ferreira: ", "Maria Alves: ", mendes, agro,
+          "Raimundo Nonato Ferreira · fora da tabela do Quarvel: 09/09/1970"},
+         true},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.edicao);
+        desenho()->definirConfrontantes(p.linhas);
+        janela = reabrir(Papel::Confrontante);
+        EXPECT_EQ(quemTemOQue(janela), p.fica);
+        // The summary counts the property's six neighbours, never the one who left.
+        int contadas = 0;
+        const QString resumo = em<QLabel>(janela, "zelDocResumo")->text();
+        auto it = QRegularExpression(QStringLiteral("(\\d+) (ficha\\(s\\) verde|amarela|vermelha)")).globalMatch(resumo);
+        while (it.hasNext())
+            contadas += it.next().captured(1).toInt();
+        EXPECT_EQ(contadas, 6) << resumo.toStdString();
+        clicar(janela, "zelDocEnviar");
+        EXPECT_EQ(desenho()->lerConfrontantes(), p.linhas);
+        EXPECT_EQ(estado(janela).contains("fora da tabela"), p.fora) << estado(janela).toStdString();
         janela->close();
     }
 }

@@ -483,16 +483,16 @@ TEST(JuntarComOHost, dezSincronizacoesSeguidasNaoDuplicamNemPerdemFichas)
     EXPECT_EQ(primeira, QStringList({"d1", "d3", "d2", "d4", "-", "d5", "a1", "a2"}));
 }
 
-// One neighbour along two segments: the documents read for him, stored on
-// the card of his first segment, are on the card of the second too; a
-// public way keeps its kind from the host's row.
+// One neighbour along two segments of one deed: the documents read for him,
+// stored on the card of his first segment, are on the card of the second
+// too; a public way keeps its kind from the host's row.
 TEST(JuntarComOHost, vizinhoDeDoisTrechosMostraOQueFoiLidoNosDois)
 {
     DesenhoSimulado desenho;
     desenho.definirConfrontantes(jsonArray(R"([
         {"indice": 0, "nome": "Estrada Municipal", "divisaTipo": 2},
-        {"indice": 1, "nome": "Sebastião Pereira"},
-        {"indice": 2, "nome": "Sebastião Pereira"},
+        {"indice": 1, "nome": "Sebastião Pereira", "imovelNumero": "12.345"},
+        {"indice": 2, "nome": "Sebastião Pereira", "imovelNumero": "12.345"},
         {"indice": 3, "nome": "Rosa Prado"}])"));
     guardar(desenho, {},
             {cartao(Papel::Confrontante, "Sebastião Pereira", -1, "d1"),

@@ -511,7 +511,8 @@ Ficha vizinho(const QString& nome, const QString& matricula, int indice)
 } // namespace
 
 // One neighbour along two segments has one card per segment: the same
-// holders on the same deed, however written; nothing else joins them.
+// holders on the same deed, however written, or without a deed with the
+// same CPF; nothing else joins them, a shared name least of all.
 TEST(UmVizinhoEmVariosTrechos, mesmaPessoaEMesmaMatricula)
 {
     const Ficha sebastiao = vizinho("Sebastião Pereira de Almeida", "12.345", 1);
@@ -537,8 +538,21 @@ TEST(UmVizinhoEmVariosTrechos, mesmaPessoaEMesmaMatricula)
         EXPECT_EQ(mesmosTitularesEMatricula(sebastiao, c.outra), c.mesma);
         EXPECT_EQ(mesmosTitularesEMatricula(c.outra, sebastiao), c.mesma);
     }
-    EXPECT_TRUE(mesmosTitularesEMatricula(vizinho("Raimundo Nonato Ferreira", "", 3),
-                                          vizinho("Raimundo Nonato Ferreira", "", 6))); // a possession along two
+    // A possession along two segments: one person only by the CPF, never by the name.
+    Ficha raimundo = vizinho("Raimundo Nonato Ferreira", "", 3);
+    Ficha homonimo = vizinho("Raimundo Nonato Ferreira", "", 6);
+    EXPECT_FALSE(mesmosTitularesEMatricula(raimundo, homonimo));
+    raimundo.confirmados.insert("cpf", "932.640.518-42");
+    EXPECT_FALSE(mesmosTitularesEMatricula(raimundo, homonimo));
+    homonimo.confirmados.insert("cpf", "93264051842");
+    EXPECT_TRUE(mesmosTitularesEMatricula(raimundo, homonimo));
+    // Two CPFs on one deed are two people.
+    Ficha outroSebastiao = vizinho("Sebastião Pereira de Almeida", "12.345", 2);
+    outroSebastiao.confirmados.insert("cpf", "815.263.704-17");
+    Ficha comCpf = sebastiao;
+    comCpf.confirmados.insert("cpf", "111.444.777-35");
+    EXPECT_FALSE(mesmosTitularesEMatricula(comCpf, outroSebastiao));
+    EXPECT_TRUE(mesmosTitularesEMatricula(sebastiao, outroSebastiao));
     EXPECT_FALSE(mesmosTitularesEMatricula(estrada, estrada));
     EXPECT_FALSE(mesmosTitularesEMatricula(vizinho("", "12.345", 1), vizinho("", "12.345", 2)));
 }
@@ -607,6 +621,26 @@ TEST(UmVizinhoEmVariosTrechos, asLinhasDizemOTrechoEORodapeContaAsLinhas)
     const std::vector<const Ficha*> sozinhos = sequenciaDeFichas(std::as_const(fichas), Papel::Confrontante);
     EXPECT_EQ(nomesNaLista(sozinhos), QStringList({"Estrada Municipal", "Sebastião Prado"}));
     EXPECT_EQ(linhasDeUmaPessoa(sozinhos), "");
+}
+
+// Two neighbour rows that read alike each say their segment, even when
+// nothing makes them one person (a segment whose deed was emptied, or two
+// people of one name); a card whose person left the table is not counted.
+TEST(UmVizinhoEmVariosTrechos, nomesIguaisSempreComOTrechoEQuemSaiuNaoConta)
+{
+    FichasDoDesenho fichas;
+    fichas.confrontantes = {vizinho("Sebastião Prado", "12.345", 1), vizinho("Sebastião Prado", "", 2),
+                            vizinho("Lia Prado", "34.567", 3), vizinho("Sebastião Prado", "12.345", 4)};
+    fichas.confrontantes[3].indiceGeo = -1;
+    fichas.confrontantes[3].foraDaTabela = true;
+    const std::vector<const Ficha*> sequencia = sequenciaDeFichas(std::as_const(fichas), Papel::Confrontante);
+    EXPECT_EQ(nomesNaLista(sequencia),
+              QStringList({"Sebastião Prado · trecho 2", "Sebastião Prado · trecho 3", "Lia Prado",
+                           "Sebastião Prado · fora da tabela do Quarvel"}));
+    const ContagemDeCores c = contarCoresPorPessoa(sequencia, {Cor::Verde, Cor::Verde, Cor::Amarelo, Cor::Vermelho});
+    EXPECT_EQ(c.verdes, 2);
+    EXPECT_EQ(c.amarelas, 1);
+    EXPECT_EQ(c.vermelhas, 0);
 }
 
 TEST(AcharFicha, pelaLinhaETituloOuSoPeloTituloQuandoUnico)

@@ -98,6 +98,20 @@ TEST(PendentesDasFichas, imovelDonosEConfrontantesNessaOrdemComOLugarDeCada)
     EXPECT_EQ(lista.join('\n').toStdString(), esperado.join('\n').toStdString());
 }
 
+// A card whose person left the host's table is nobody of this property:
+// nothing of it is pending, owner or neighbour.
+TEST(PendentesDasFichas, fichaForaDaTabelaNaoTemPendencia)
+{
+    FichasDoDesenho fichas;
+    Ficha saiu = ficha(Papel::Detentor, "Ana", {{"nome", "Ana"}});
+    saiu.foraDaTabela = true;
+    Ficha vizinhoQueSaiu = ficha(Papel::Confrontante, "Rui");
+    vizinhoQueSaiu.foraDaTabela = true;
+    fichas.proprietarios = {saiu, ficha(Papel::Detentor, "Maria", {{"nome", "Maria"}})};
+    fichas.confrontantes = {vizinhoQueSaiu};
+    EXPECT_EQ(leitura(pendentesDasFichas(fichas, Regras{}, kHoje)), comOnde("Proprietário · Maria", kDonoSoComNome));
+}
+
 TEST(PendentesDasFichas, valorAceitoPeloEngenheiroNaoEstaPendente)
 {
     FichasDoDesenho fichas;

@@ -368,12 +368,12 @@ TEST_F(Insercao, leiturasNasFichasENoBanco)
              EXPECT_EQ(j.vista().docsNoBanco, (QMap<QString, QStringList>{{"prop", {b[0].id}}}));
              EXPECT_EQ(j.vista().datasMatricula, (QMap<QString, QDate>{{"prop", QDate(2025, 3, 1)}}));
          }},
-        {"nomes que diferem nos acentos dividem a ficha",
+        {"nomes iguais nos acentos: duas linhas, duas pessoas, cada leitura na sua",
          {dono("José Antônio"), dono("jose antonio.")},
          [&](RegistrosDoAssistente& r) {
              r.leituras = {lida("prop", TipoVaga::Identidade, 0, {rg}), lida("prop", TipoVaga::Identidade, 1, {rg2})};
          },
-         {"José Antônio: 2", "jose antonio.: 0"},
+         {"José Antônio: 1", "jose antonio.: 1"},
          0,
          nullptr},
         {"nome confirmado de uma ficha que já existe",
@@ -487,11 +487,12 @@ TEST_F(Insercao, escolhasDeCadaCartaoSoNoSeuCartao)
     j->inserir(false);
     EXPECT_EQ(vista.linhas.size(), 2);
     EXPECT_TRUE(vista.linhas[0].startsWith("A · Antônio | Nome"));
-    EXPECT_EQ(titulos(fichas().confrontantes), (QStringList{"Antônio: 1", "Bento: 0", "Bento Lido: 1"}));
+    // Each reading on the card of its box's segment, whatever name it bears.
+    EXPECT_EQ(titulos(fichas().confrontantes), (QStringList{"Antônio: 1", "Bento: 1"}));
     EXPECT_EQ(j->vista().resultado["trechos"][0]["nome"].toString(), "Antônio");
     EXPECT_EQ(j->vista().resultado["trechos"][1]["nome"].toString(), "Bento Lido");
-    // Once the host holds the rows, segment 2 is Bento Lido's: his card, and
-    // the empty one of the name it had goes.
+    // Once the host holds the rows, segment 2's card bears the name chosen,
+    // its reading still on it.
     for (const QJsonValue& t : j->vista().resultado["trechos"].toArray())
         host.desenho()->gravarConfrontante(t["indice"].toInt(), t.toObject());
     EXPECT_EQ(titulos(fichasAtualizadas(host.desenho()).confrontantes), (QStringList{"Antônio: 1", "Bento Lido: 1"}));
@@ -554,6 +555,52 @@ TEST_F(Insercao, leituraDoVizinhoEmDoisTrechosVaiAsDuasFichas)
     ASSERT_EQ(titulos(f.confrontantes), (QStringList{"Caio Prado: 1", "Bento: 0", "Caio Prado: 1"}));
     EXPECT_EQ(f.confrontantes[0].documentos.at(0).campos.value("rg"), "5.432.109 SSP/GO");
     EXPECT_EQ(f.confrontantes[2].documentos.at(0).id, f.confrontantes[0].documentos.at(0).id);
+}
+
+// Two holders of one name, on the owners' face and on the neighbours': the
+// reading of a box lands on the card of the row or segment that box stands
+// for, never on the other's card because it bears the same name.
+TEST_F(Insercao, leituraNaFichaDaCaixaLidaComDoisDoMesmoNome)
+{
+    const QJsonArray donos{dono("Ana Lima", kCpfAna), dono("Ana Lima")};
+    host.desenho()->definirProprietarios(donos);
+    gravarFichas(host.desenho(), fichasAtualizadas(host.desenho()));
+    auto j = janela(true, {{"detentores", donos}});
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+        r.leituras = {lida("prop", TipoVaga::Identidade, 1, {pasta.png("rg da segunda.png")}, {{"rg", "7.777.777 SSP/GO"}})};
+    });
+    semDialogo();
+    j->inserir(false);
+    EXPECT_EQ(j->result(), QDialog::Accepted);
+    FichasDoDesenho f = fichas();
+    ASSERT_EQ(titulos(f.proprietarios), (QStringList{"Ana Lima: 0", "Ana Lima: 1"}));
+    EXPECT_EQ(f.proprietarios[1].indiceGeo, 1);
+    EXPECT_EQ(f.proprietarios[1].documentos.at(0).campos.value("rg"), "7.777.777 SSP/GO");
+
+    const QJsonObject caio{{"nome", "Caio Prado"}, {"cns", "026"}};
+    QJsonObject doOutro = caio;
+    doOutro.insert("imovelNumero", "999");
+    QJsonObject deCaio = caio;
+    deCaio.insert("imovelNumero", "812");
+    const QJsonArray trechos{trecho(0, deCaio), trecho(1, doOutro)};
+    host.desenho()->definirConfrontantes(trechos);
+    gravarFichas(host.desenho(), fichasAtualizadas(host.desenho()));
+    auto v = janela(false, {{"trechos", trechos}});
+    ASSERT_EQ(v->vista().cartoes.size(), 2u);
+    mudarRegistros(v.get(), [&](RegistrosDoAssistente& r) {
+        const auto daMatricula = std::find_if(r.cartoes.begin(), r.cartoes.end(),
+                                              [](const Cartao& c) { return c.matricula == QLatin1String("999"); });
+        ASSERT_NE(daMatricula, r.cartoes.end());
+        r.leituras = {lida(daMatricula->chave, TipoVaga::Identidade, 0, {pasta.png("rg do outro caio.png")},
+                           {{"rg", "5.432.109 SSP/GO"}})};
+    });
+    semDialogo();
+    v->inserir(false);
+    EXPECT_EQ(v->result(), QDialog::Accepted);
+    f = fichas();
+    ASSERT_EQ(titulos(f.confrontantes), (QStringList{"Caio Prado: 0", "Caio Prado: 1"}));
+    EXPECT_EQ(f.confrontantes[1].indiceGeo, 1);
+    EXPECT_EQ(f.confrontantes[1].documentos.at(0).campos.value("rg"), "5.432.109 SSP/GO");
 }
 
 // A couple's segment has one card, titled with both: a reading of either

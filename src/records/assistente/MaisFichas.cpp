@@ -43,14 +43,6 @@ QString nomeFinal(const Cartao& cartao, int titular, const QMap<QString, bool>& 
     return valoresFinais(cartao.titulares[size_t(titular)], titular, escolhas).value(QStringLiteral("nome"));
 }
 
-// nome is one of the holders of a card's "; "-separated list of them.
-bool umDosTitulares(const QString& titulares, const QString& nome)
-{
-    const QStringList lista = titulares.split(QLatin1Char(';'));
-    return lista.size() > 1
-           && std::any_of(lista.begin(), lista.end(), [&nome](const QString& t) { return mesmoNome(t, nome); });
-}
-
 } // namespace
 
 bool leituraDeMatricula(const DocLido& leitura)
@@ -74,40 +66,77 @@ Documento documentoDaLeitura(const DocLido& leitura, const QString& id)
     return d;
 }
 
-QStringList nomesDaLeitura(const Cartao& cartao, const DocLido& leitura, const QMap<QString, bool>& escolhas)
+QList<int> titularesDaLeitura(const Cartao& cartao, const DocLido& leitura)
 {
     const int titulares = int(cartao.titulares.size());
     if (!leituraDeMatricula(leitura)) {
         if (leitura.titular < 0 || leitura.titular >= titulares)
             return {};
-        return {nomeFinal(cartao, leitura.titular, escolhas)};
+        return {leitura.titular};
     }
-    QStringList nomes;
+    QList<int> todos;
     const int n = std::min(titulares, cartao.quantidade);
     for (int i = 0; i < n; ++i)
-        nomes << nomeFinal(cartao, i, escolhas);
-    return nomes;
+        todos << i;
+    return todos;
 }
 
-Ficha* fichaDoMesmoNome(std::vector<Ficha>& fichas, const QString& nome, Papel papel)
+namespace {
+
+// The card of the host's row or segment linha in the list, of someone in
+// the table; null when none.
+Ficha* fichaDaLinha(std::vector<Ficha>& fichas, int linha)
 {
-    const QString limpo = nome.trimmed();
-    if (limpo.isEmpty())
+    for (Ficha& f : fichas)
+        if (linha >= 0 && f.indiceGeo == linha && !f.foraDaTabela)
+            return &f;
+    return nullptr;
+}
+
+// The card of the row or segment the holder's box stands for: the owner row
+// it came from, or the neighbour card's first segment that has a card; null
+// for a holder the deed brought, who has no row yet.
+Ficha* fichaDoQueOAssistenteMostrou(std::vector<Ficha>& fichas, const Cartao& cartao, int titular,
+                                    const QJsonArray& linhas)
+{
+    if (cartao.dosProprietarios) {
+        const QList<int> proprias = linhasComTitular(linhas);
+        return titular < proprias.size() ? fichaDaLinha(fichas, proprias[titular]) : nullptr;
+    }
+    for (const int trecho : cartao.trechos)
+        if (Ficha* f = fichaDaLinha(fichas, trecho))
+            return f;
+    return nullptr;
+}
+
+} // namespace
+
+Ficha* fichaDoTitular(std::vector<Ficha>& fichas, const Cartao& cartao, int titular, const QJsonArray& linhas,
+                      const QMap<QString, bool>& escolhas)
+{
+    if (titular < 0 || titular >= int(cartao.titulares.size()))
         return nullptr;
+    if (Ficha* daLinha = fichaDoQueOAssistenteMostrou(fichas, cartao, titular, linhas))
+        return daLinha;
+    const QString nome = nomeFinal(cartao, titular, escolhas).trimmed();
+    if (nome.isEmpty())
+        return nullptr;
+    // Without a row the card is known by its name only: one card of that
+    // name made before its person had a row, never one of two namesakes.
+    Ficha* doNome = nullptr;
+    int comONome = 0;
     for (Ficha& f : fichas) {
-        if (mesmoNome(f.titulo, limpo) || mesmoNome(f.confirmados.value(QStringLiteral("nome")), limpo))
-            return &f;
+        const bool semLinha = f.indiceGeo < 0 && !f.foraDaTabela;
+        if (semLinha && (mesmoNome(f.titulo, nome) || mesmoNome(f.confirmados.value(QStringLiteral("nome")), nome))) {
+            doNome = &f;
+            ++comONome;
+        }
     }
-    // A segment of several holders (a couple) has one card, titled with all
-    // of them, which the host's row meets: a holder's reading goes there, not
-    // to a card of the holder alone that no row would ever take.
-    for (Ficha& f : fichas) {
-        if (umDosTitulares(f.titulo, limpo) || umDosTitulares(f.confirmados.value(QStringLiteral("nome")), limpo))
-            return &f;
-    }
+    if (comONome == 1)
+        return doNome;
     Ficha nova;
-    nova.papel = papel;
-    nova.titulo = limpo;
+    nova.papel = cartao.dosProprietarios ? Papel::Detentor : Papel::Confrontante;
+    nova.titulo = nome;
     nova.indiceGeo = -1;
     fichas.push_back(std::move(nova));
     return &fichas.back();

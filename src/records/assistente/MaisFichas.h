@@ -5,6 +5,8 @@
 // that they are tested without a screen.
 
 #include <QDate>
+#include <QJsonArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -29,21 +31,26 @@ Documento documentoDaLeitura(const DocLido& leitura, const QString& id);
 // The slot of the reading is a deed (whole or final excerpt).
 bool leituraDeMatricula(const DocLido& leitura);
 
-// The final names of the holders whose record cards take the reading, with
-// the card's own choices: the slot's holder for an identity or a marriage
-// certificate (none when the card has no such holder), each of the first
-// min(holders, quantidade) for a deed. A name may be blank.
-QStringList nomesDaLeitura(const Cartao& cartao, const DocLido& leitura, const QMap<QString, bool>& escolhas);
+// The holders (positions on the card) whose record cards take the reading:
+// the slot's holder for an identity or a marriage certificate (none when
+// the card has no such holder), each of the first min(holders, quantidade)
+// for a deed.
+QList<int> titularesDaLeitura(const Cartao& cartao, const DocLido& leitura);
 
-// The record card kept under the name nome: the first card whose title, or
-// else whose confirmed "nome", is that name (mesmoNome: a card is one
-// person's, never a relative's who may share a word; each card tested for
-// both before the next one); else the first card of several holders (a
-// neighbour segment's, "; " between them) of which that name is one; with no
-// such card a new one of that
-// role, titled with the trimmed name, is appended. Null for a blank name.
-// The pointer lasts until the list grows again.
-Ficha* fichaDoMesmoNome(std::vector<Ficha>& fichas, const QString& nome, Papel papel);
+// The record card the box of holder titular of the wizard's card stands
+// for, the one the wizard showed: on the owners' card, the card of the
+// host's owner row the holder came from (linhas: the rows the wizard was
+// opened on, whose k-th row with a holder gave the k-th holder); on a
+// neighbour's card, the card of its first segment the list holds. Never a
+// card by its name while the holder has a row: two people of one name are
+// two people. A holder without a row yet (one the deed brought) takes the
+// only card without a row, of nobody who left the table, of its final name
+// (valoresFinais with escolhas); with none, or two of that name, a new card
+// of the card's role titled with the name is appended. Null for a holder
+// past the card's list, or without a row and a name. The pointer lasts
+// until the list grows again.
+Ficha* fichaDoTitular(std::vector<Ficha>& fichas, const Cartao& cartao, int titular, const QJsonArray& linhas,
+                      const QMap<QString, bool>& escolhas);
 
 // The date of every deed reading that has one, under its card's key; a later
 // reading of the same card replaces an earlier one.

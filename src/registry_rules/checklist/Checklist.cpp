@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "records/Documentos.h"
@@ -107,7 +109,12 @@ bool estudoGerado(const QuarvelDesenho* desenho)
 // the settings as they are now.
 ProntosDoChecklist prontosDoDesenho(QuarvelDesenho* desenho)
 {
-    const FichasDoDesenho fichas = fichasAtualizadas(desenho);
+    FichasDoDesenho fichas = fichasAtualizadas(desenho);
+    // A card whose person left the host's table is nobody of this property:
+    // it neither holds an item back nor makes one ready.
+    const auto fora = [](const Ficha& f) { return f.foraDaTabela; };
+    fichas.proprietarios.erase(std::remove_if(fichas.proprietarios.begin(), fichas.proprietarios.end(), fora),
+                               fichas.proprietarios.end());
     const Regras r = regras();
     const QDate hoje = QDate::currentDate();
     std::vector<Avaliacao> donos;

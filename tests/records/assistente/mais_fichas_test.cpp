@@ -85,80 +85,113 @@ TEST(DocumentoDaLeitura, levaOPrimeiroArquivoADataEOsValoresComoLidos)
     EXPECT_TRUE(documentoDaLeitura(leitura(TipoVaga::Matricula, -1), "y").arquivo.isEmpty());
 }
 
-TEST(NomesDaLeitura, quemRecebeODocumento)
+TEST(TitularesDaLeitura, quemRecebeODocumento)
 {
     Cartao c;
     c.chave = QStringLiteral("prop");
-    c.titulares = {titular({{"nome", "Ana"}}), titular({{"nome", "Bia"}}, {{"nome", "Beatriz"}}),
-                   titular({{"cpf", "1"}}, {{"nome", "Caio"}})};
+    c.titulares = {titular({{"nome", "Ana"}}), titular({{"nome", "Bia"}}), titular({{"cpf", "1"}}, {{"nome", "Caio"}})};
     c.quantidade = 2;
     struct Caso
     {
         const char* nome;
         DocLido leitura;
-        QMap<QString, bool> escolhas;
-        QStringList esperado;
+        QList<int> esperado;
     };
     const Caso casos[] = {
-        {"matrícula: só os primeiros da quantidade", leitura(TipoVaga::Matricula, -1), {}, {"Ana", "Bia"}},
-        {"matrícula com o nome lido escolhido",
-         leitura(TipoVaga::MatriculaFinal, -1),
-         {{"t1:nome", true}},
-         {"Ana", "Beatriz"}},
-        {"identidade do titular", leitura(TipoVaga::Identidade, 1), {}, {"Bia"}},
-        {"além da quantidade, ainda no cartão", leitura(TipoVaga::Identidade, 2), {}, {"Caio"}},
-        {"titular que não existe", leitura(TipoVaga::Casamento, 3), {}, {}},
-        {"índice negativo", leitura(TipoVaga::Casamento, -1), {}, {}},
+        {"matrícula: só os primeiros da quantidade", leitura(TipoVaga::Matricula, -1), {0, 1}},
+        {"certidão final da matrícula", leitura(TipoVaga::MatriculaFinal, -1), {0, 1}},
+        {"identidade do titular", leitura(TipoVaga::Identidade, 1), {1}},
+        {"além da quantidade, ainda no cartão", leitura(TipoVaga::Identidade, 2), {2}},
+        {"titular que não existe", leitura(TipoVaga::Casamento, 3), {}},
+        {"índice negativo", leitura(TipoVaga::Casamento, -1), {}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        EXPECT_EQ(nomesDaLeitura(c, k.leitura, k.escolhas), k.esperado);
+        EXPECT_EQ(titularesDaLeitura(c, k.leitura), k.esperado);
     }
 }
 
-TEST(FichaDaPessoa, achaPeloTituloOuNomeConfirmadoSenaoCria)
+namespace {
+
+Ficha daLinha(const QString& titulo, int indice, bool fora = false)
 {
+    Ficha f = ficha(titulo);
+    f.indiceGeo = indice;
+    f.foraDaTabela = fora;
+    return f;
+}
+
+QJsonObject dono(const char* nome)
+{
+    return {{"titular", QJsonObject{{"nome", QString::fromUtf8(nome)}}}};
+}
+
+} // namespace
+
+// The box read stands for one holder's row (or one neighbour's segment), as
+// the wizard showed it: its card takes the reading, whoever else bears the
+// same name; only a holder without a row is looked up by name, and then
+// only where one card alone bears it.
+TEST(FichaDoTitular, aFichaDaLinhaDaCaixaNuncaPeloNome)
+{
+    // The host's owner rows: a blank row between the two Anas.
+    const QJsonArray linhas{dono("Ana Lima"), QJsonObject(), dono("Ana Lima")};
+    Cartao donos;
+    donos.dosProprietarios = true;
+    donos.titulares = {titular({{"nome", "Ana Lima"}}),
+                       titular({{"nome", "Ana Lima"}}),
+                       titular({{"nome", "Bia"}}, {{"nome", "Beatriz"}}),
+                       titular({{"nome", "Caio"}}),
+                       titular({{"nome", "Davi"}}),
+                       titular({{"nome", "Ana Lima"}})};
     struct Caso
     {
         const char* nome;
-        QString procurado;
+        int titular;
+        QMap<QString, bool> escolhas;
         int esperado; // index of the card found; -1 a new one; -2 none
+        const char* titulo = "";
     };
     const Caso casos[] = {
-        {"acentos, caixa e pontuação", "  joão  da silva. ", 0},
-        {"nome confirmado, não o título", "Maria Souza", 1},
-        {"título vence o confirmado do cartão seguinte", "Pedro", 2},
-        {"ninguém com o nome", "Zeca", -1},
-        {"em branco", "   ", -2},
-        {"só pontuação não casa com cartão sem nome", "...", -1},
-        // A relative who shares the surnames, or the first name, has a card of her own.
-        {"parente de sobrenome igual", "Ana Souza", -1},
-        {"o mesmo primeiro nome", "João Pereira", -1},
-        // A couple's segment has one card, which the host's row meets.
-        {"primeiro titular do trecho", "Antônio Carlos Mendes", 4},
-        {"segundo titular do trecho", "lucia helena mendes", 4},
-        {"só o sobrenome do casal", "Mendes", -1},
+        {"a primeira Ana: a linha 0", 0, {}, 0},
+        {"a segunda Ana: a linha 2, não a primeira do nome", 1, {}, 1},
+        {"sem linha: a única ficha nova do nome", 2, {}, 2},
+        {"sem linha, o nome lido escolhido", 2, {{"t2:nome", true}}, -1, "Beatriz"},
+        {"quem saiu da tabela não recebe", 3, {}, -1, "Caio"},
+        {"duas fichas novas do nome: nenhuma", 4, {}, -1, "Davi"},
+        {"sem linha, homônima das linhas: a ficha nova do nome", 5, {}, 6},
+        {"titular que não existe", 6, {}, -2},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        std::vector<Ficha> fichas = {ficha("JOAO DA SILVA"), ficha("Trecho 3", "Maria  Souza"), ficha("Pedro"),
-                                     ficha("", ""), ficha("Antônio Carlos Mendes; Lúcia Helena Mendes")};
-        Ficha* achada = fichaDoMesmoNome(fichas, k.procurado, Papel::Confrontante);
+        std::vector<Ficha> fichas = {daLinha("Ana Lima", 0),    daLinha("Ana Lima", 2), daLinha("Bia", -1),
+                                     daLinha("Caio", -1, true), daLinha("Davi", -1),    daLinha("Davi", -1),
+                                     daLinha("Ana Lima", -1)};
+        const size_t antes = fichas.size();
+        Ficha* achada = fichaDoTitular(fichas, donos, k.titular, linhas, k.escolhas);
         if (k.esperado == -2) {
             EXPECT_EQ(achada, nullptr);
-            EXPECT_EQ(fichas.size(), 5u);
+            EXPECT_EQ(fichas.size(), antes);
         } else if (k.esperado == -1) {
-            ASSERT_EQ(fichas.size(), 6u);
+            ASSERT_EQ(fichas.size(), antes + 1);
             EXPECT_EQ(achada, &fichas.back());
-            EXPECT_EQ(achada->titulo, k.procurado.trimmed());
-            EXPECT_EQ(achada->papel, Papel::Confrontante);
+            EXPECT_EQ(achada->titulo, QString::fromUtf8(k.titulo));
+            EXPECT_EQ(achada->papel, Papel::Detentor);
             EXPECT_EQ(achada->indiceGeo, -1);
-            EXPECT_TRUE(achada->documentos.empty());
         } else {
             EXPECT_EQ(achada, &fichas[size_t(k.esperado)]);
-            EXPECT_EQ(fichas.size(), 5u);
+            EXPECT_EQ(fichas.size(), antes);
         }
     }
+
+    // Two neighbours of one name on two deeds: each box its own segment's card.
+    std::vector<Ficha> vizinhos = {daLinha("Caio Prado", 3), daLinha("Caio Prado", 4), daLinha("Caio Prado", 6, true)};
+    Cartao doOutro;
+    doOutro.trechos = {6, 4}; // the first segment's card left the table
+    doOutro.titulares = {titular({{"nome", "Caio Prado"}})};
+    EXPECT_EQ(fichaDoTitular(vizinhos, doOutro, 0, {}, {}), &vizinhos[1]);
+    doOutro.trechos = {3};
+    EXPECT_EQ(fichaDoTitular(vizinhos, doOutro, 0, {}, {}), &vizinhos[0]);
 }
 
 TEST(DatasDasCertidoes, soMatriculasComDataAUltimaFica)

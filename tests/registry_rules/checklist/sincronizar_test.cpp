@@ -123,6 +123,27 @@ TEST_F(Checklist, rgECpfProntosSoQuandoVerdesEmTodosOsProprietarios)
     EXPECT_EQ(desenho()->gravacoesDoChecklist(), 1);
 }
 
+// An owner who left the host's table keeps a card, detached, which holds
+// no item back: the RG and CPF are ready when every owner still in the
+// table has them green.
+TEST_F(Checklist, proprietarioForaDaTabelaNaoSeguraONemAprontaItem)
+{
+    Dono ana = kAna;
+    ana.documentos = {rgDe(ana), cpfDe(ana)};
+    Dono bruno = kBruno;
+    bruno.documentos = {rgDe(bruno)}; // CPF typed only: yellow
+    donos({ana, bruno});
+    gravarFichas(desenho(), fichasAtualizadas(desenho())); // the cards have met their rows
+    desenho()->definirProprietarios(QJsonArray{desenho()->lerProprietarios().at(0)}); // Bruno left
+    ASSERT_TRUE(fichasAtualizadas(desenho()).proprietarios.at(1).foraDaTabela);
+
+    desenho()->definirChecklist(
+        QJsonArray{itemDoChecklist("Proprietários", "RG", 0), itemDoChecklist("Proprietários", "CPF", 0)});
+    disparar();
+    EXPECT_EQ(desenho()->lerChecklist(),
+              (QJsonArray{itemDoChecklist("Proprietários", "RG", 1), itemDoChecklist("Proprietários", "CPF", 1)}));
+}
+
 TEST_F(Checklist, semProprietarioNadaDosDonosFicaPronto)
 {
     const QJsonArray itens{itemDoChecklist("P", "RG", 0), itemDoChecklist("P", "CPF", 0),

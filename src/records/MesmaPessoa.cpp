@@ -1,0 +1,90 @@
+#include "records/MesmaPessoa.h"
+
+#include <algorithm>
+
+namespace Zelvar {
+
+namespace {
+
+// The first holder's part of a value of the host's ";" lists.
+QString doPrimeiro(const QString& valor)
+{
+    return valor.section(QLatin1Char(';'), 0, 0);
+}
+
+void acrescentarForma(QStringList& lista, const QString& forma)
+{
+    if (!forma.isEmpty() && !lista.contains(forma))
+        lista.append(forma);
+}
+
+// What one set of values (confirmed, as the host held them, or a
+// document's) says of the person.
+void acrescentarValores(Pessoa& p, const QMap<QString, QString>& valores)
+{
+    const QString digitos = soDigitos(doPrimeiro(valores.value(QStringLiteral("cpf"))));
+    if (cpfValido(digitos) || cnpjValido(digitos))
+        acrescentarForma(p.documentos, digitos);
+    acrescentarForma(p.nomes, normalizarTexto(doPrimeiro(valores.value(QStringLiteral("nome")))));
+    acrescentarForma(p.rgs, soDigitos(doPrimeiro(valores.value(QStringLiteral("rg")))));
+    acrescentarForma(p.matriculas, soDigitos(doPrimeiro(valores.value(QStringLiteral("imovelNumero")))));
+    acrescentarForma(p.filiacoes, normalizarTexto(doPrimeiro(valores.value(QStringLiteral("filiacao")))));
+}
+
+bool contrarios(const QStringList& a, const QStringList& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && !algumEmComum(a, b);
+}
+
+// Both hold an RG, or both a deed, and none in common: two people, however
+// alike their names.
+bool sinaisContrarios(const Pessoa& a, const Pessoa& b)
+{
+    return contrarios(a.rgs, b.rgs) || contrarios(a.matriculas, b.matriculas);
+}
+
+} // namespace
+
+bool semNomeProprio(const QString& titulo)
+{
+    return titulo.isEmpty() || titulo.startsWith(QLatin1String("Trecho "));
+}
+
+bool algumEmComum(const QStringList& a, const QStringList& b)
+{
+    return std::any_of(a.begin(), a.end(), [&b](const QString& x) { return b.contains(x); });
+}
+
+Pessoa pessoaDaFicha(const Ficha& ficha)
+{
+    Pessoa p;
+    acrescentarValores(p, ficha.confirmados);
+    acrescentarValores(p, ficha.noQuarvel);
+    if (!semNomeProprio(ficha.titulo))
+        acrescentarForma(p.nomes, normalizarTexto(doPrimeiro(ficha.titulo)));
+    // The documents say who the card is about, not its name: a document is
+    // on its card by the engineer's or the wizard's choice, its name read.
+    for (const Documento& d : ficha.documentos) {
+        if (d.conjuge)
+            continue;
+        acrescentarForma(p.rgs, soDigitos(doPrimeiro(d.campos.value(QStringLiteral("rg")))));
+        acrescentarForma(p.matriculas, soDigitos(doPrimeiro(d.campos.value(QStringLiteral("imovelNumero")))));
+        acrescentarForma(p.filiacoes, normalizarTexto(doPrimeiro(d.campos.value(QStringLiteral("filiacao")))));
+    }
+    return p;
+}
+
+Evidencia evidencia(const Pessoa& a, const Pessoa& b)
+{
+    if (!a.documentos.isEmpty() && !b.documentos.isEmpty())
+        return algumEmComum(a.documentos, b.documentos) ? Evidencia::Certa : Evidencia::Contraria;
+    if (!algumEmComum(a.nomes, b.nomes))
+        return Evidencia::Nenhuma;
+    if (sinaisContrarios(a, b))
+        return Evidencia::Contraria;
+    const bool confirma = algumEmComum(a.rgs, b.rgs) || algumEmComum(a.matriculas, b.matriculas)
+                          || algumEmComum(a.filiacoes, b.filiacoes);
+    return confirma ? Evidencia::Certa : Evidencia::SoONome;
+}
+
+} // namespace Zelvar

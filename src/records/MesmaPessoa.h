@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QStringList>
+
+#include "records/Documentos.h"
+
+// Whether two record cards are about one person, by evidence: a stored card
+// and one built from a host row, or two built from rows. Rural families
+// share names (cousins named after one grandfather, a widow and her
+// daughter-in-law), so a shared name is weak evidence that never decides
+// alone: records/MesmaPessoa.cpp.
+namespace Zelvar {
+
+// Whom a card is about, in the comparison form; a segment of several
+// holders is about its first one. A card may know its person by more than
+// one of each: the value the engineer confirmed, the one the host held when
+// they last met, its title, and for the identity, parents and deed, its own
+// documents (not the spouse's).
+struct Pessoa
+{
+    QStringList documentos; // the digits of a valid CPF or CNPJ: a company is known by its CNPJ
+    QStringList nomes;      // normalizarTexto
+    QStringList rgs;        // digits
+    QStringList matriculas; // digits of a neighbour's deed ("imovelNumero")
+    QStringList filiacoes;  // normalizarTexto
+
+    bool ninguem() const { return documentos.isEmpty() && nomes.isEmpty(); }
+};
+
+Pessoa pessoaDaFicha(const Ficha& ficha);
+
+// How far the evidence ties two people together, from the weakest:
+// - Contraria: two people: both hold a CPF or CNPJ and none in common, or,
+//   with a name in common, both hold an RG (or both a deed) and none in
+//   common;
+// - Nenhuma: nothing ties them: no CPF or CNPJ on one side and no name in common;
+// - SoONome: a name in common and nothing else either way, which never
+//   decides alone (another of the same name may be the one);
+// - Certa: a CPF or CNPJ in common, or a name in common with the RG, the
+//   parents or the deed in common too, nothing contradicting.
+// The parents only confirm: written in many ways, a difference in them
+// says nothing.
+enum class Evidencia { Contraria, Nenhuma, SoONome, Certa };
+Evidencia evidencia(const Pessoa& a, const Pessoa& b);
+
+// A neighbour card of a segment without a name is titled after the segment
+// ("Trecho 1 (V2 a V3)"), which a name, from a document or the engineer,
+// replaces: such a title, or none, names nobody.
+bool semNomeProprio(const QString& titulo);
+// Whether some value of a is one of b.
+bool algumEmComum(const QStringList& a, const QStringList& b);
+
+} // namespace Zelvar
