@@ -226,6 +226,11 @@ D::Logo figuraPng(const EstudoReconstituicao& estudo)
     return figura;
 }
 
+// The style's line spacing, in 240ths of a line, and the A4 page's height
+// in twentieths of a point.
+constexpr int kEntrelinhas = 259;
+constexpr int kAlturaA4 = 16838;
+
 // Where the last kLinhasComAAssinatura lines of paragrafo start, set as a
 // word processor sets the conclusion (Arial 9.5 pt across the text column,
 // at 1200 dpi, where widths follow the letters' outlines as an office
@@ -248,9 +253,8 @@ qsizetype inicioDasUltimasLinhas(const QString& paragrafo)
     for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine())
         linha.setLineWidth(D::larguraUtil(pagina) * pontosPorTwip);
     layout.endLayout();
-    // Lines 259/240 of the font's spacing apart, as the style sets them.
-    const double altura = layout.lineCount() * QFontMetricsF(fonte, &dispositivo).lineSpacing() * 259 / 240;
-    const double metadeDaPagina = (16838 - pagina.topo - pagina.base) * pontosPorTwip / 2;
+    const double altura = layout.lineCount() * QFontMetricsF(fonte, &dispositivo).lineSpacing() * kEntrelinhas / 240;
+    const double metadeDaPagina = (kAlturaA4 - pagina.topo - pagina.base) * pontosPorTwip / 2;
     if (altura <= metadeDaPagina)
         return -1;
     return layout.lineAt(layout.lineCount() - kLinhasComAAssinatura).textStart();
@@ -347,7 +351,7 @@ QString estilosDoEstudo()
     texto.idioma = QStringLiteral("pt-BR");
     D::FormatoParagrafo paragrafo;
     paragrafo.depois = 80;
-    paragrafo.entrelinhas = 259;
+    paragrafo.entrelinhas = kEntrelinhas;
     return D::estilos(texto, paragrafo);
 }
 
