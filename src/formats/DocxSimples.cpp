@@ -292,6 +292,8 @@ QString propriedadesParagrafo(const FormatoParagrafo& f)
         xml += QStringLiteral("<w:keepNext/>");
     if (f.manterLinhas)
         xml += QStringLiteral("<w:keepLines/>");
+    if (f.semLinhaSozinha)
+        xml += QStringLiteral("<w:widowControl/>");
     xml += seHouver("w:pBdr", linhasDeBorda(f.bordas, false));
     if (f.tabulacaoDireita >= 0)
         xml += QStringLiteral("<w:tabs>")

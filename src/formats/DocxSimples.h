@@ -108,6 +108,7 @@ struct FormatoParagrafo
     QString estilo;                 // a style id of the style sheet
     bool manterComOProximo = false; // on the page of the next paragraph or table row
     bool manterLinhas = false;      // never split across pages
+    bool semLinhaSozinha = false;   // widow and orphan control: no page holds one line of it alone
     Bordas bordas;
     int tabulacaoDireita = -1; // a right-aligned tab stop at this position
     int antes = -1;            // space before and after

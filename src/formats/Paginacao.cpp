@@ -286,6 +286,55 @@ void manterJuntos(QTextDocument& doc, const QTextBlock& inteiroDesde)
     }
 }
 
+// Starts a paragraph of its own at line i of bloco, in the same formats,
+// which then opens with no space above it, as the lines it goes on. A line
+// the writer broke by hand ends the paragraph before it.
+QTextBlock partirAntesDaLinha(QTextBlock bloco, int i)
+{
+    QTextCursor cursor(bloco);
+    cursor.setPosition(bloco.position() + bloco.layout()->lineAt(i).textStart());
+    if (cursor.positionInBlock() > 0 && bloco.text().at(cursor.positionInBlock() - 1) == QChar::LineSeparator)
+        cursor.deletePreviousChar();
+    cursor.insertBlock();
+    QTextBlockFormat continuacao;
+    continuacao.setTopMargin(0);
+    continuacao.setTextIndent(0);
+    cursor.mergeBlockFormat(continuacao);
+    return cursor.block();
+}
+
+// The end of a document that a page cannot hold whole from inteiroDesde:
+// what closes it (the signature) stands whole, and with the last lines of
+// the paragraph it signs, so that no page holds the signature alone nor
+// half of it. The paragraph goes with it whole when it has no more than
+// twice kLinhasLevadas lines, else its last kLinhasLevadas lines, and at
+// least as many stay behind. When the lines carried and what closes the
+// document cross a page's end, they start the next page together.
+constexpr int kLinhasLevadas = 2;
+
+void manterOFimComOQueOAssina(QTextDocument& doc)
+{
+    const std::vector<Peca> pecas = pecasDoCorpo(doc);
+    if (pecas.size() < 2 || pecas[pecas.size() - 2].tabela)
+        return;
+    const Peca& fecho = pecas.back();
+    QTextBlock assinado = pecas[pecas.size() - 2].bloco;
+    const int linhas = assinado.layout()->lineCount();
+    const int primeira = linhas > 2 * kLinhasLevadas ? linhas - kLinhasLevadas : 0;
+    const double topo = retanguloDaLinha(assinado, primeira).top();
+    const double base = fecho.tabela ? fecho.limites().bottom()
+                                     : retanguloDaLinha(fecho.bloco, fecho.bloco.layout()->lineCount() - 1).bottom();
+    const int pagina = paginaDe(doc, topo + 0.5);
+    const bool haAntes = primeira > 0 ? paginaDaLinha(assinado, primeira - 1) == pagina
+                                      : pecas.size() > 2
+                                            && paginaDe(doc, pecas[pecas.size() - 3].limites().bottom() - 0.5) == pagina;
+    if (paginaDe(doc, base - 0.5) == pagina || !haAntes || base - topo > doc.pageSize().height())
+        return;
+    if (primeira > 0)
+        assinado = partirAntesDaLinha(assinado, primeira);
+    Peca{assinado, nullptr}.quebrarAntes(doc);
+}
+
 } // namespace
 
 void paginarComoImpresso(QTextDocument& doc, const QTextBlock& inteiroDesde)
@@ -293,6 +342,8 @@ void paginarComoImpresso(QTextDocument& doc, const QTextBlock& inteiroDesde)
     repetirCabecalhos(*doc.rootFrame());
     redispor(doc);
     manterJuntos(doc, inteiroDesde);
+    if (inteiroDesde.isValid())
+        manterOFimComOQueOAssina(doc);
 }
 
 QTextBlock tituloNumerado(const QTextDocument& doc, const QString& titulo)

@@ -19,8 +19,11 @@ namespace Zelvar {
 // a band) whole; a paragraph set in bold throughout, outside tables (a
 // heading), stands on the page of the first line that follows it, or of
 // the first body row when a table follows; from inteiroDesde, when given,
-// the end of the document stands on one page. A run or a row a page cannot
-// hold whole is left to break where it falls. Called once, after the page
+// the end of the document stands on one page, and when a page cannot hold
+// it, what closes it (a signature) stands whole on the page of the last
+// lines of the paragraph before it: that paragraph whole when it is short,
+// else its last two lines. A run or a row a page cannot hold whole is left
+// to break where it falls. Called once, after the page
 // size is set and before pages are painted: a table a page turns in is
 // split there into tables of their own, each after the first opening with
 // a copy of the header rows.

@@ -248,10 +248,15 @@ std::vector<ListaDeConfrontantes> listasDeConfrontantes(const EstudoReconstituic
             {QStringLiteral("No levantamento (Inserir Confrontantes)"), estudo.confrontantes}};
 }
 
-QString conclusaoDoEstudo(const EstudoReconstituicao& estudo)
+QStringList paragrafosDaConclusao(const EstudoReconstituicao& estudo)
 {
     const QString conclusao = estudo.conclusao.trimmed();
-    return conclusao.isEmpty() ? conclusaoModelo(estudo.parametros, estudo.resultado) : conclusao;
+    QStringList paragrafos;
+    for (const QString& linha :
+         (conclusao.isEmpty() ? conclusaoModelo(estudo.parametros, estudo.resultado) : conclusao).split(QLatin1Char('\n')))
+        if (!linha.trimmed().isEmpty())
+            paragrafos << linha.trimmed();
+    return paragrafos;
 }
 
 QString resumoDosDesvios(const ResultadoReconstituicao& r)
@@ -319,9 +324,8 @@ QString estudoHtml(const EstudoReconstituicao& estudo, const Escritorio& escrito
         h.texto() += QStringLiteral("</ul>");
     }
     h.secao(QStringLiteral("Conclusão"));
-    h.texto() += QStringLiteral("<p style='text-align:justify;'>")
-                 + esc(conclusaoDoEstudo(estudo)).replace(QLatin1Char('\n'), QStringLiteral("<br>"))
-                 + QStringLiteral("</p>");
+    for (const QString& paragrafo : paragrafosDaConclusao(estudo))
+        h.texto() += QStringLiteral("<p style='text-align:justify;'>") + esc(paragrafo) + QStringLiteral("</p>");
     assinatura(h, escritorio);
     h.texto() += QStringLiteral("</body></html>");
     return h.texto();

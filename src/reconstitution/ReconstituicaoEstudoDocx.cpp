@@ -1,6 +1,10 @@
 #include "reconstitution/ReconstituicaoEstudoInterno.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextLayout>
 
 #include "budget/TextosBr.h"
 #include "formats/DocxSimples.h"
@@ -222,6 +226,74 @@ D::Logo figuraPng(const EstudoReconstituicao& estudo)
     return figura;
 }
 
+// The style's line spacing, in 240ths of a line, and the A4 page's height
+// in twentieths of a point.
+constexpr int kEntrelinhas = 259;
+constexpr int kAlturaA4 = 16838;
+
+// Where the last kLinhasComAAssinatura lines of paragrafo start, set as a
+// word processor sets the conclusion (Arial 9.5 pt across the text column,
+// at 1200 dpi, where widths follow the letters' outlines as an office
+// suite's do); -1 when the paragraph is no taller than half a page.
+constexpr int kLinhasComAAssinatura = 2;
+
+qsizetype inicioDasUltimasLinhas(const QString& paragrafo)
+{
+    constexpr double kDpi = 1200;
+    QImage dispositivo(1, 1, QImage::Format_Mono);
+    dispositivo.setDotsPerMeterX(qRound(kDpi / 0.0254));
+    dispositivo.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPointSizeF(9.5);
+    fonte.setHintingPreference(QFont::PreferNoHinting);
+    const D::Pagina pagina = paginaDoEstudo();
+    const double pontosPorTwip = kDpi / 72 / 20;
+    QTextLayout layout(paragrafo, fonte, &dispositivo);
+    layout.beginLayout();
+    for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine())
+        linha.setLineWidth(D::larguraUtil(pagina) * pontosPorTwip);
+    layout.endLayout();
+    const double altura = layout.lineCount() * QFontMetricsF(fonte, &dispositivo).lineSpacing() * kEntrelinhas / 240;
+    const double metadeDaPagina = (kAlturaA4 - pagina.topo - pagina.base) * pontosPorTwip / 2;
+    if (altura <= metadeDaPagina)
+        return -1;
+    return layout.lineAt(layout.lineCount() - kLinhasComAAssinatura).textStart();
+}
+
+// The conclusion's last paragraph and the signature under it, one block
+// the page never splits nor leaves the signature of alone. The signature
+// is kept whole and with the paragraph, and no page holds one line of the
+// paragraph alone. A word processor keeps a paragraph with the next by
+// moving it whole, which it cannot do with one as tall as a page: a
+// paragraph taller than half a page ends in a paragraph of its own, of
+// its last lines, kept whole with the signature.
+QString fimDaConclusaoComAAssinatura(const QString& ultimo, const Escritorio& e)
+{
+    D::FormatoParagrafo conclusao;
+    conclusao.semLinhaSozinha = true;
+    conclusao.alinhamento = QStringLiteral("both");
+    QString xml;
+    QString fim = ultimo;
+    if (const qsizetype inicio = inicioDasUltimasLinhas(ultimo); inicio > 0) {
+        conclusao.depois = 0;
+        xml += D::paragrafo(run(ultimo.left(inicio).trimmed(), 19, false, QString()), conclusao);
+        fim = ultimo.mid(inicio);
+        conclusao.manterLinhas = true;
+    }
+    conclusao.depois = 80;
+    conclusao.manterComOProximo = true;
+    xml += D::paragrafo(run(fim, 19, false, QString()), conclusao);
+    const QString crea = e.crea.isEmpty() ? QString() : QLatin1Char('\n') + creaImpresso(e.crea);
+    D::FormatoParagrafo assinatura;
+    assinatura.manterLinhas = true;
+    assinatura.depois = 80;
+    assinatura.alinhamento = QStringLiteral("center");
+    return xml
+           + D::paragrafo(run(QStringLiteral("\n\n______________________________\n") + e.responsavel + crea, 18,
+                              false, QString()),
+                          assinatura);
+}
+
 QString corpoDoEstudo(const EstudoReconstituicao& estudo, const Escritorio& e, const D::Logo& figura)
 {
     const QString cor = corDe(e).mid(1).toUpper();
@@ -252,24 +324,19 @@ QString corpoDoEstudo(const EstudoReconstituicao& estudo, const Escritorio& e, c
             corpo.xml += par(run(QStringLiteral("•  ") + alerta, 18, false, QString()), QStringLiteral("left"), 80);
     }
     corpo.secaoW(QStringLiteral("Conclusão"));
-    // The signature is one block, and the end of the conclusion goes with
-    // it: no page holds a signature alone, nor half of one.
     const bool assinado = !e.responsavel.isEmpty();
     D::FormatoParagrafo conclusao;
-    conclusao.manterComOProximo = assinado;
+    conclusao.semLinhaSozinha = true;
     conclusao.depois = 80;
     conclusao.alinhamento = QStringLiteral("both");
-    corpo.xml += D::paragrafo(run(conclusaoDoEstudo(estudo), 19, false, QString()), conclusao);
-    if (assinado) {
-        const QString crea = e.crea.isEmpty() ? QString() : QLatin1Char('\n') + creaImpresso(e.crea);
-        D::FormatoParagrafo assinatura;
-        assinatura.manterLinhas = true;
-        assinatura.depois = 80;
-        assinatura.alinhamento = QStringLiteral("center");
-        corpo.xml += D::paragrafo(
-            run(QStringLiteral("\n\n______________________________\n") + e.responsavel + crea, 18, false, QString()),
-            assinatura);
-    }
+    QStringList paragrafos = paragrafosDaConclusao(estudo);
+    const QString ultimo = paragrafos.takeLast();
+    for (const QString& paragrafo : paragrafos)
+        corpo.xml += D::paragrafo(run(paragrafo, 19, false, QString()), conclusao);
+    if (assinado)
+        corpo.xml += fimDaConclusaoComAAssinatura(ultimo, e);
+    else
+        corpo.xml += D::paragrafo(run(ultimo, 19, false, QString()), conclusao);
     return corpo.xml;
 }
 
@@ -284,7 +351,7 @@ QString estilosDoEstudo()
     texto.idioma = QStringLiteral("pt-BR");
     D::FormatoParagrafo paragrafo;
     paragrafo.depois = 80;
-    paragrafo.entrelinhas = 259;
+    paragrafo.entrelinhas = kEntrelinhas;
     return D::estilos(texto, paragrafo);
 }
 

@@ -41,8 +41,11 @@ std::vector<ListaDeConfrontantes> listasDeConfrontantes(const EstudoReconstituic
 // What a list without names says under its heading.
 inline constexpr char kNenhumConfrontante[] = "nenhum confrontante";
 
-// The engineer's conclusion, trimmed, or the model's when it is empty.
-QString conclusaoDoEstudo(const EstudoReconstituicao& estudo);
+// The paragraphs of the engineer's conclusion, or of the model's when it is
+// empty: each line the engineer typed, trimmed, blank ones left out. Each
+// is printed as a paragraph of its own, so that the last one, which the
+// signature goes with, is known to the page's layout.
+QStringList paragrafosDaConclusao(const EstudoReconstituicao& estudo);
 
 // "Desvio médio … sem medida." under the deviation table.
 QString resumoDosDesvios(const ResultadoReconstituicao& resultado);

@@ -50,18 +50,21 @@ TEST(Docx, paragrafoDeDuasLinhasTemDoisRunsEUmaQuebra)
     EXPECT_TRUE(DocxSimples::par("x", "both", true, 24, 0).contains("<w:rPr><w:b/><w:sz w:val=\"24\"/></w:rPr>"));
 }
 
-// A paragraph kept whole and on the page of the next one: both marks in
-// the schema's order, after the style and before the spacing.
+// A paragraph kept whole, on the page of the next one and with no line
+// alone on a page: the marks in the schema's order, after the style and
+// before the spacing.
 TEST(Docx, paragrafoInteiroEComOProximoNaOrdemDoEsquema)
 {
     DocxSimples::FormatoParagrafo f;
     f.estilo = QStringLiteral("Heading2");
     f.manterComOProximo = true;
     f.manterLinhas = true;
+    f.semLinhaSozinha = true;
     f.depois = 80;
     EXPECT_EQ(DocxSimples::propriedadesParagrafo(f),
-              QStringLiteral("<w:pPr><w:pStyle w:val=\"Heading2\"/><w:keepNext/><w:keepLines/>"
+              QStringLiteral("<w:pPr><w:pStyle w:val=\"Heading2\"/><w:keepNext/><w:keepLines/><w:widowControl/>"
                              "<w:spacing w:after=\"80\"/></w:pPr>"));
+    f.semLinhaSozinha = false;
     f.manterComOProximo = false;
     EXPECT_EQ(DocxSimples::propriedadesParagrafo(f),
               QStringLiteral("<w:pPr><w:pStyle w:val=\"Heading2\"/><w:keepLines/><w:spacing w:after=\"80\"/></w:pPr>"));

@@ -209,6 +209,35 @@ const std::vector<CasoDePaginacao>& casos()
          paragrafo(QStringLiteral("f"), 19) + titulo(QStringLiteral("ace")) + paragrafo(QStringLiteral("d"), 25),
          QStringLiteral("ace"),
          {{"f19", {1}}, {"ace", {2}}, {"d1", {2}}, {"d25", {3}}}},
+        // An end taller than a page closed by a signature of three lines,
+        // "s1" to "s3": the signature never breaks and never stands alone
+        // on a page, but takes with it the last two lines of the paragraph
+        // it signs. Left to break, the first page would end with the
+        // signature's first line.
+        {"assinaturaPartidaLevaAsDuasUltimasLinhas",
+         titulo(QStringLiteral("con")) + paragrafo(QStringLiteral("d"), 10) + paragrafo(QStringLiteral("e"), 8)
+             + paragrafo(QStringLiteral("s"), 3),
+         QStringLiteral("con"),
+         {{"con", {1}}, {"d10", {1}}, {"e6", {1}}, {"e7", {2}}, {"e8", {2}}, {"s1", {2}}, {"s3", {2}}}},
+        // Left to break, the signature would open the next page alone.
+        {"assinaturaSozinhaLevaAsDuasUltimasLinhas",
+         titulo(QStringLiteral("con")) + paragrafo(QStringLiteral("d"), 10) + paragrafo(QStringLiteral("e"), 9)
+             + paragrafo(QStringLiteral("s"), 3),
+         QStringLiteral("con"),
+         {{"con", {1}}, {"e7", {1}}, {"e8", {2}}, {"e9", {2}}, {"s1", {2}}, {"s3", {2}}}},
+        // A last paragraph too short to leave two lines on each page goes
+        // with the signature whole.
+        {"ultimoParagrafoCurtoVaiInteiroComAAssinatura",
+         titulo(QStringLiteral("con")) + paragrafo(QStringLiteral("d"), 16) + paragrafo(QStringLiteral("e"), 3)
+             + paragrafo(QStringLiteral("s"), 3),
+         QStringLiteral("con"),
+         {{"con", {1}}, {"d16", {1}}, {"e1", {2}}, {"e3", {2}}, {"s1", {2}}, {"s3", {2}}}},
+        // One paragraph over two page breaks, the second one within the
+        // signature.
+        {"assinaturaNaTerceiraPaginaComAsUltimasLinhas",
+         titulo(QStringLiteral("con")) + paragrafo(QStringLiteral("d"), 38) + paragrafo(QStringLiteral("s"), 3),
+         QStringLiteral("con"),
+         {{"con", {1}}, {"d19", {1}}, {"d20", {2}}, {"d36", {2}}, {"d37", {3}}, {"d38", {3}}, {"s1", {3}}, {"s3", {3}}}},
     };
     return lista;
 }

@@ -6,8 +6,11 @@
 // and "<" where every writer must escape them.
 
 #include <QPointF>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 #include "ApoioPdf.h"
@@ -99,4 +102,46 @@ inline EstudoLongo estudoLongo(int lances)
     longo.vizinhos = vizinhos.join(QLatin1Char(' '));
     longo.demais = e.alertas.join(QLatin1Char(' ')) + QLatin1Char(' ') + e.conclusao;
     return longo;
+}
+
+// A conclusion of palavras words of its own in paragraphs of porParagrafo
+// words (the last one what is left), "p1x1 p1x2 … p2x1 …".
+inline QString conclusaoDePalavras(int palavras, int porParagrafo)
+{
+    QStringList paragrafos;
+    for (int k = 1; palavras > 0; ++k, palavras -= porParagrafo)
+        paragrafos << ApoioPdf::palavrasProprias(QStringLiteral("p%1x").arg(k), std::min(palavras, porParagrafo));
+    return paragrafos.join(QLatin1Char('\n'));
+}
+
+// Where the pages of a signed study, read with their lines as they stand
+// (pdftotext -layout), fail to keep the signature with the end of the
+// conclusion it signs: the signature line, the name and the registration
+// stand on one page, one under the other, right under the conclusion's
+// last words, with the conclusion's last paragraph whole or at least two
+// of its lines. Empty when they keep it.
+inline QString fimSemAAssinatura(const QStringList& paginas, const QString& conclusao)
+{
+    const QStringList comOTraco = paginas.filter(QStringLiteral("______"));
+    if (comOTraco.size() != 1)
+        return QStringLiteral("o traço da assinatura em %1 páginas").arg(comOTraco.size());
+    const QStringList linhas = ApoioPdf::linhasDaPagina(comOTraco[0]);
+    const qsizetype traco = linhas.indexOf(QRegularExpression(QStringLiteral("^_+$")));
+    const QString pagina = QStringLiteral("página %1: ").arg(paginas.indexOf(comOTraco[0]) + 1);
+    if (traco < 0 || linhas.mid(traco + 1, 2) != QStringList{"Ana Paula Ribeiro", "CREA 123456/D-GO"})
+        return pagina + QStringLiteral("assinatura partida: ") + linhas.mid(traco).join(QStringLiteral(" | "));
+    const QStringList ultimo = conclusao.split(QLatin1Char('\n')).last().split(QLatin1Char(' '));
+    if (traco == 0 || !linhas[traco - 1].endsWith(ultimo.last()))
+        return pagina + QStringLiteral("assinatura sem o fim da conclusão");
+    // The lines over the signature made only of the last paragraph's words.
+    int levadas = 0;
+    for (qsizetype i = traco - 1; i >= 0; --i, ++levadas) {
+        const QStringList palavras = linhas[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!std::all_of(palavras.begin(), palavras.end(), [&ultimo](const QString& p) { return ultimo.contains(p); }))
+            break;
+    }
+    const bool inteiro = comOTraco[0].split(QRegularExpression(QStringLiteral("\\s+"))).contains(ultimo.first());
+    if (!inteiro && levadas < 2)
+        return pagina + QStringLiteral("só %1 linha do último parágrafo com a assinatura").arg(levadas);
+    return QString();
 }

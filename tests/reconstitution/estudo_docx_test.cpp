@@ -153,10 +153,13 @@ TEST_F(EstudoDocx, corDoEscritorioTitulosEscapesEConclusao)
                        "</w:rPr><w:t xml:space=\"preserve\">Lance</w:t>")));
     EXPECT_TRUE(doc.contains(QStringLiteral(">Córrego Fundo &amp; Filhos</w:t>")));
     EXPECT_TRUE(doc.contains(QStringLiteral(">Maria &lt;Ltda&gt;</w:t>")));
-    EXPECT_TRUE(doc.contains(QStringLiteral("<w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr><w:sz w:val=\"19\"/></w:rPr>"
-                                            "<w:t xml:space=\"preserve\">Primeira linha</w:t></w:r><w:r><w:br/></w:r>"
-                                            "<w:r><w:rPr><w:sz w:val=\"19\"/></w:rPr><w:t xml:space=\"preserve\">"
-                                            "segunda &amp; &lt;última&gt;</w:t></w:r></w:p>")));
+    // Each line typed a paragraph of its own, the last kept with the signature.
+    EXPECT_TRUE(doc.contains(QStringLiteral("<w:p><w:pPr><w:widowControl/><w:spacing w:after=\"80\"/><w:jc "
+                                            "w:val=\"both\"/></w:pPr><w:r><w:rPr><w:sz w:val=\"19\"/></w:rPr>"
+                                            "<w:t xml:space=\"preserve\">Primeira linha</w:t></w:r></w:p>"
+                                            "<w:p><w:pPr><w:keepNext/><w:widowControl/><w:spacing w:after=\"80\"/>"
+                                            "<w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr><w:sz w:val=\"19\"/></w:rPr>"
+                                            "<w:t xml:space=\"preserve\">segunda &amp; &lt;última&gt;</w:t></w:r></w:p>")));
     // The PDF's dashes and explanations stay in the PDF.
     EXPECT_TRUE(doc.contains(QStringLiteral(">2,20 m</w:t>")));
     EXPECT_TRUE(doc.contains(QStringLiteral(">10,0 m</w:t>")));
@@ -184,7 +187,7 @@ TEST_F(EstudoDocx, linhasInteirasFiguraNumaLinhaEAssinaturaComAConclusao)
     EXPECT_EQ(ateAFigura.count(QStringLiteral("<w:tr>")), 1);
     EXPECT_TRUE(
         doc.mid(0, tabela).endsWith(QStringLiteral(">4. Levantamento × matrícula reconstituída</w:t></w:r></w:p>")));
-    EXPECT_TRUE(doc.contains(QStringLiteral("<w:p><w:pPr><w:keepNext/><w:spacing w:after=\"80\"/>"
+    EXPECT_TRUE(doc.contains(QStringLiteral("<w:p><w:pPr><w:keepNext/><w:widowControl/><w:spacing w:after=\"80\"/>"
                                             "<w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr><w:sz w:val=\"19\"/></w:rPr>"
                                             "<w:t xml:space=\"preserve\">A descrição fecha sobre o "
                                             "levantamento.</w:t>")));
@@ -369,6 +372,52 @@ TEST_F(EstudoDocx, libreOfficeNaoParteLanceNemDeixaTituloOuAssinaturaSozinhos)
         EXPECT_TRUE(assinatura.contains(QStringLiteral("f600 ______________________________ Ana Paula Ribeiro CREA "
                                                        "123456/D-GO")))
             << assinatura.toStdString();
+    }
+}
+
+// However long the conclusion, as LibreOffice lays the Word study out, the
+// signature stands whole on the page of the conclusion's end, with the
+// last paragraph when it is short, else with its last two lines or more.
+// The lengths bring the signature to the page's end that follows the
+// conclusion's first, second and third page breaks: in one paragraph (and
+// one of a page, which with its heading fills a page), or in paragraphs of
+// one line. Each says what LibreOffice did there when the last lines were
+// not kept with the signature, or the signature not kept whole.
+TEST_F(EstudoDocx, libreOfficePoeAAssinaturaComAsUltimasLinhasDaConclusao)
+{
+    if (!temPrograma(QStringLiteral("soffice")) || !ApoioPdf::temLeitoresDePdf())
+        FALTA_FERRAMENTA("soffice, poppler-utils ou qpdf ausente");
+    const struct
+    {
+        int palavras;
+        int porParagrafo;
+        const char* soltaNaQuebra;
+    } casos[] = {
+        {820, 820, "o título e a conclusão enchem a página 3, a assinatura sozinha na 4"},
+        {1216, 1216, "a assinatura sozinha na página 4, ou o traço na 3 e o nome e o CREA na 4"},
+        {1960, 1960, "a assinatura sozinha na página 5"},
+        {2720, 2720, "a assinatura sozinha na página 6"},
+        {536, 8, "a assinatura sozinha na página 4, ou o traço na 3 e o nome e o CREA na 4"},
+        {912, 8, "a assinatura sozinha na página 5, ou o traço na 4 e o nome e o CREA na 5"},
+        {1288, 8, "a assinatura sozinha na página 6, ou o traço na 5 e o nome e o CREA na 6"},
+    };
+    QStringList docx;
+    for (const auto& caso : casos) {
+        EstudoReconstituicao e = estudoDeAmostra();
+        e.conclusao = conclusaoDePalavras(caso.palavras, caso.porParagrafo);
+        docx << caminho(QStringLiteral("estudo-%1-%2.docx").arg(caso.palavras).arg(caso.porParagrafo));
+        ASSERT_TRUE(gerar(docx.last(), e, escritorioDoEstudo()).ok) << caso.palavras;
+    }
+    const ApoioFormatos::Execucao conversao =
+        rodar(QStringLiteral("bash"), QStringList{kConversor, caminho("pdf")} + docx);
+    ASSERT_EQ(conversao.codigo, 0) << conversao.saida.toStdString();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 palavras, %2 por parágrafo").arg(caso.palavras).arg(caso.porParagrafo).toStdString());
+        const QString pdf = caminho(QStringLiteral("pdf/estudo-%1-%2.pdf").arg(caso.palavras).arg(caso.porParagrafo));
+        EXPECT_EQ(fimSemAAssinatura(ApoioPdf::textoDasPaginas(pdf, true),
+                                    conclusaoDePalavras(caso.palavras, caso.porParagrafo)),
+                  QString())
+            << caso.soltaNaQuebra;
     }
 }
 

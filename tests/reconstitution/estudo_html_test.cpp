@@ -134,7 +134,9 @@ TEST(EstudoHtml, escritorioVazioSemAssinaturaEOpcionaisFora)
     EXPECT_TRUE(html.contains(QStringLiteral("<span style='font-size:11pt; font-weight:bold;'>Estudo técnico</span>"
                                              "</td></tr></table>")));
     EXPECT_FALSE(html.contains(QStringLiteral("______")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<p style='text-align:justify;'>a&lt;b<br>c</p>")));
+    // Each line typed a paragraph of its own, so the pages know the last one.
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("<p style='text-align:justify;'>a&lt;b</p><p style='text-align:justify;'>c</p>")));
     EXPECT_TRUE(html.contains(QStringLiteral(">não aplicada</td>")));
     EXPECT_TRUE(html.contains(QStringLiteral("color:#1f4e3d;")));
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <ostream>
 #include <utility>
 
 #include "ApoioArquivosTeste.h"
@@ -259,6 +260,63 @@ TEST(EstudoPdf, assinaturaInteiraNaPaginaDoFimDaConclusao)
             << comOTraco[0].right(300).toStdString();
     }
 }
+
+// A conclusion of the sample study, as long as a case asks, and what its
+// end does when left to break.
+struct ConclusaoLonga
+{
+    int palavras;
+    int porParagrafo;
+    const char* soltaNaQuebra; // what the page's break did to the signature, the rule loosened
+};
+
+void PrintTo(const ConclusaoLonga& caso, std::ostream* saida)
+{
+    *saida << caso.palavras << " palavras, " << caso.porParagrafo << " por parágrafo";
+}
+
+class AssinaturaNaQuebra : public ::testing::TestWithParam<ConclusaoLonga>
+{
+};
+
+// However long the conclusion, taller than a page and over one, two or
+// three of its page breaks, the signature stands whole on the page of the
+// conclusion's end: with the last paragraph when it is short, else with
+// its last two lines.
+TEST_P(AssinaturaNaQuebra, assinaturaInteiraComAsUltimasLinhasDaConclusao)
+{
+    if (!temLeitoresDePdf())
+        FALTA_FERRAMENTA("poppler-utils ou qpdf ausente");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    EstudoReconstituicao estudo = estudoDeAmostra();
+    estudo.conclusao = conclusaoDePalavras(GetParam().palavras, GetParam().porParagrafo);
+    const QString pdf = pasta.filePath(QStringLiteral("estudo.pdf"));
+    ASSERT_TRUE(gerarEstudoPdf(pdf, estudo, escritorioDoEstudo()));
+    EXPECT_EQ(fimSemAAssinatura(textoDasPaginas(pdf, true), estudo.conclusao), QString())
+        << GetParam().soltaNaQuebra;
+}
+
+// The lengths that bring the signature to the page's end that follows the
+// conclusion's first, second and third (one line a paragraph, the
+// conclusion starting on the second page) or second, third and fourth
+// (paragraphs of about thirteen lines) page breaks.
+const ConclusaoLonga kConclusoesLongas[] = {
+    {456, 8, "o traço na página 3, o nome e o CREA na 4"},
+    {768, 8, "a assinatura sozinha na página 5"},
+    {1072, 8, "o traço na página 5, o nome e o CREA na 6"},
+    {1530, 200, "a assinatura sozinha na página 4"},
+    {2440, 200, "o traço na página 4, o nome e o CREA na 5"},
+    {3360, 200, "a assinatura sozinha na página 6"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Comprimentos, AssinaturaNaQuebra, ::testing::ValuesIn(kConclusoesLongas),
+                         [](const ::testing::TestParamInfo<ConclusaoLonga>& info) {
+                             return QStringLiteral("palavras%1porParagrafo%2")
+                                 .arg(info.param.palavras)
+                                 .arg(info.param.porParagrafo)
+                                 .toStdString();
+                         });
 
 // The deed's neighbours and the survey's are two lists, one after the other:
 // no line of the page sets a name of one beside a name of the other, as a
