@@ -7,7 +7,7 @@
 // only its pixels tell.
 
 #include <QByteArray>
-#include <QtEndian>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -21,7 +21,7 @@ inline QByteArray grandeEndian(quint32 n, int bytes)
 }
 
 // A PNG of one IHDR (width, height, bit depth, colour type) and one IDAT
-// holding the zlib stream given.
+// holding the zlib stream given (none: an empty IDAT, its pixels never come).
 inline QByteArray pngDeCabecalho(quint32 largura, quint32 altura, int bits, int cor, const QByteArray& zlib)
 {
     const auto bloco = [](const QByteArray& tipo, const QByteArray& dados) {
@@ -29,8 +29,8 @@ inline QByteArray pngDeCabecalho(quint32 largura, quint32 altura, int bits, int 
         const auto soma = quint32(crc32(0, reinterpret_cast<const Bytef*>(corpo.constData()), uInt(corpo.size())));
         return grandeEndian(quint32(dados.size()), 4) + corpo + grandeEndian(soma, 4);
     };
-    const QByteArray ihdr = grandeEndian(largura, 4) + grandeEndian(altura, 4) + char(bits) + char(cor) + '\0' + '\0'
-                            + '\0';
+    const QByteArray ihdr =
+        grandeEndian(largura, 4) + grandeEndian(altura, 4) + char(bits) + char(cor) + '\0' + '\0' + '\0';
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + bloco("IHDR", ihdr) + bloco("IDAT", zlib) + bloco("IEND", {});
 }
 
@@ -91,8 +91,8 @@ inline QByteArray jpegDeCabecalho(quint32 largura, quint32 altura, qint64 bytes)
         return QByteArray("\xff", 1) + marcador + grandeEndian(quint32(dados.size() + 2), 2) + dados;
     };
     const QByteArray quantizacao = QByteArray(1, '\0') + QByteArray(64, '\1');
-    const QByteArray quadro = QByteArray(1, '\x08') + grandeEndian(altura, 2) + grandeEndian(largura, 2)
-                              + QByteArray("\x01\x01\x11\x00", 4);
+    const QByteArray quadro =
+        QByteArray(1, '\x08') + grandeEndian(altura, 2) + grandeEndian(largura, 2) + QByteArray("\x01\x01\x11\x00", 4);
     const QByteArray umCodigo = QByteArray(1, '\1') + QByteArray(15, '\0') + '\0';
     const QByteArray varredura("\x01\x01\x00\x00\x3f\x00", 6);
     return QByteArray("\xff\xd8", 2) + segmento('\xdb', quantizacao) + segmento('\xc0', quadro)
