@@ -22,9 +22,11 @@ endfunction()
 #     PASTA the folder under src/ whose files, and only those (not its
 #           sub-folders), make the library
 #     LIGA libraries listed before this one
-#     QT Qt modules beyond Core and Gui)
+#     QT Qt modules beyond Core and Gui
+#     FORA_DO_PLUGIN a library only a program of its own links (the judge's
+#           reading): the plug-in, which takes every other, never takes it)
 function(zelvar_biblioteca nome)
-    cmake_parse_arguments(Z "" "PASTA" "LIGA;QT" ${ARGN})
+    cmake_parse_arguments(Z "FORA_DO_PLUGIN" "PASTA" "LIGA;QT" ${ARGN})
     file(GLOB fontes CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/${Z_PASTA}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${Z_PASTA}/*.h)
     if(NOT fontes)
@@ -51,5 +53,7 @@ function(zelvar_biblioteca nome)
         target_link_libraries(${nome} PUBLIC ${dep})
     endforeach()
     zelvar_precompilar(${nome} bibliotecas)
-    set_property(GLOBAL APPEND PROPERTY ZELVAR_BIBLIOTECAS ${nome})
+    if(NOT Z_FORA_DO_PLUGIN)
+        set_property(GLOBAL APPEND PROPERTY ZELVAR_BIBLIOTECAS ${nome})
+    endif()
 endfunction()

@@ -9,7 +9,7 @@
 #include "DesenhoSimulado.h"
 #include "Fuzz.h"
 #include "juiz/Julgamento.h"
-#include "juiz/LeituraNoJuiz.h"
+#include "juiz/leitura/LeituraNoJuiz.h"
 #include "reconstitution/EstadoReconstituicao.h"
 #include "reconstitution/Reconstituicao.h"
 #include "records/FichasDesenho.h"

@@ -4,10 +4,11 @@
 #include <optional>
 
 // What the judge of a received file (the program zelvar_juiz) answers about
-// it, and the line it answers in: the host reads a file with Qt's PDF
-// module or the toolkit's image reader only in that program of its own,
-// since a hostile file may hang or crash either. Code in
-// juiz/Julgamento.cpp.
+// it, and the line it answers in, which the host links: the host reads a
+// file with Qt's PDF module or the toolkit's image reader only in that
+// program of its own (juiz/leitura/LeituraNoJuiz.h, a library the build
+// keeps out of the plug-in), since a hostile file may hang or crash either.
+// Code in juiz/Julgamento.cpp.
 namespace Zelvar {
 
 enum class Veredito {
@@ -15,7 +16,7 @@ enum class Veredito {
     Danificado, // a PDF no reader opens: not a PDF, cut short, broken; or no regular file
     ComSenha,   // a PDF that opens only with a password (or a protection the reader cannot undo)
     SemPaginas, // a PDF whose structure opens, but no page of it can be read
-    NaoImagem,  // a photo cut short, or one the toolkit cannot decode
+    NaoImagem,  // a photo cut short, or whose pixels do not decode within the judge's bounds
     // Never written by the judge: the host's own, about the judge.
     Travou,  // the judge passed the time bound on it and was ended
     Caiu,    // the judge ended (crashed) on it without an answer

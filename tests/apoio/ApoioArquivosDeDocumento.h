@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "ApoioFotosSemPixels.h"
 #include "PdfDeObjetos.h"
 
 // The largest file a request carries: 12,582,912 bytes.
@@ -212,7 +213,11 @@ public:
     // the PDF library hangs (pdfComKidsAParte, pdfComKidsEscapado): the
     // judge is ended at its bound, which the tests keep short; a PNG cut
     // short; a JPEG photo cut in its scan (the toolkit decodes it, rows
-    // missing, and reports success); 4,000 bytes at random named as a WEBP.
+    // missing, and reports success); 4,000 bytes at random named as a WEBP;
+    // photos whose header promises pixels they do not hold (ApoioFotosSemPixels.h):
+    // a PNG of 66 bytes that says 65535 x 65535, a PNG bomb of 40000 x
+    // 40000 in 194 kB, a JPEG of 12 megapixels with no scan data, a JPEG
+    // bomb of 16400 x 16400 in 1 MB.
     std::vector<SemDocumento> semDocumento()
     {
         const QByteArray acaso = bytesAoAcaso(4000);
@@ -221,6 +226,8 @@ public:
         const QByteArray jpg = fotoSalva("JPG");
         const QString danificado = QStringLiteral("%1: arquivo incompleto ou danificado");
         const QString travou = QStringLiteral("%1: não foi possível abrir: o arquivo travou o leitor de documentos");
+        static const QByteArray bombaPng = pngBomba(40000, 40000); // 200 MB deflated once per test program
+        static const QByteArray bombaJpeg = jpegDeCabecalho(16400, 16400, bytesDaBombaJpeg(16400, 16400));
         return {{gravar("vazio.pdf", {}), "vazio.pdf: arquivo vazio"},
                 {gravar("documento.pdf", acaso.left(3000)), danificado.arg("documento.pdf")},
                 {pdf("sem folhas.pdf", 0), "sem folhas.pdf: PDF sem nenhuma página"},
@@ -239,7 +246,12 @@ public:
                 {gravar("cortada.png", png.left(png.size() / 2)), "cortada.png não é uma imagem que se possa abrir"},
                 {gravar("meio baixada.jpg", jpg.left(jpg.size() * 2 / 3)),
                  "meio baixada.jpg não é uma imagem que se possa abrir"},
-                {gravar("foto.webp", acaso), "foto.webp não é uma imagem que se possa abrir"}};
+                {gravar("foto.webp", acaso), "foto.webp não é uma imagem que se possa abrir"},
+                {gravar("so cabecalho.png", pngSoCabecalho()), "so cabecalho.png não é uma imagem que se possa abrir"},
+                {gravar("bomba.png", bombaPng), "bomba.png não é uma imagem que se possa abrir"},
+                {gravar("so cabecalho.jpg", jpegDeCabecalho(4000, 3000, 0)),
+                 "so cabecalho.jpg não é uma imagem que se possa abrir"},
+                {gravar("bomba.jpg", bombaJpeg), "bomba.jpg não é uma imagem que se possa abrir"}};
     }
 
     // Bytes that no reader takes, the same in every run.

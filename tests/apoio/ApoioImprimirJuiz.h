@@ -6,7 +6,6 @@
 #include <ostream>
 
 #include "juiz/Julgamento.h"
-#include "juiz/LeituraNoJuiz.h"
 
 namespace Zelvar {
 
@@ -39,22 +38,6 @@ inline void PrintTo(Veredito v, std::ostream* os)
         return;
     }
     *os << "Veredito(" << int(v) << ")";
-}
-
-inline void PrintTo(EstruturaDaImagem e, std::ostream* os)
-{
-    switch (e) {
-    case EstruturaDaImagem::Inteira:
-        *os << "Inteira";
-        return;
-    case EstruturaDaImagem::Cortada:
-        *os << "Cortada";
-        return;
-    case EstruturaDaImagem::Desconhecida:
-        *os << "Desconhecida";
-        return;
-    }
-    *os << "EstruturaDaImagem(" << int(e) << ")";
 }
 
 inline void PrintTo(const Julgamento& j, std::ostream* os)

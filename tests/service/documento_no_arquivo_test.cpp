@@ -12,7 +12,6 @@
 #include "ApoioFerramentas.h"
 #include "ApoioImprimirJuiz.h"
 #include "ApoioPdf.h"
-#include "formats/Crc32.h"
 #include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 #include "service/JuizDeArquivos.h"
@@ -23,24 +22,6 @@ namespace ZELVAR_ARQUIVO {
 using namespace Zelvar;
 
 namespace {
-
-// A PNG of that size whose chunks are all there, from its header to IEND,
-// but whose one data chunk is empty: its pixels never come.
-QByteArray cabecalhoDePng(quint32 largura, quint32 altura)
-{
-    QByteArray ihdr = "IHDR";
-    for (const quint32 n : {largura, altura})
-        for (int deslocamento : {24, 16, 8, 0})
-            ihdr += char((n >> deslocamento) & 0xff);
-    ihdr += QByteArray("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, no interlace
-    QByteArray png("\x89PNG\r\n\x1a\n\x00\x00\x00\x0d", 12);
-    png += ihdr;
-    const quint32 crc = Crc32::continuar(0, ihdr.constData(), ihdr.size());
-    for (int deslocamento : {24, 16, 8, 0})
-        png += char((crc >> deslocamento) & 0xff);
-    return png + QByteArray("\x00\x00\x00\x00IDAT\x35\xaf\x06\x1e", 12)
-           + QByteArray("\x00\x00\x00\x00IEND\xae\x42\x60\x82", 12);
-}
 
 // A page tree that claims 40 pages and holds none, in a PDF otherwise
 // well formed.
@@ -161,10 +142,11 @@ TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
         {"um JPEG com dados depois do fim", pasta.gravar("movimento.jpg", jpg + PastaDeDocumentos::bytesAoAcaso(300)),
          ""},
         {"um WEBP", pasta.gravar("foto de verdade.webp", webp), ""},
-        // Too many pixels to decode here: a large scan is judged by its
-        // header, not refused as broken.
-        {"uma digitalização grande demais para abrir aqui", pasta.gravar("scan.png", cabecalhoDePng(20000, 20000)), ""},
-        {"um PNG pequeno só com o cabeçalho", pasta.gravar("so cabecalho.png", cabecalhoDePng(20, 20)),
+        // A header that promises pixels the file does not hold is no
+        // picture, however many it promises.
+        {"um PNG grande só com o cabeçalho", pasta.gravar("scan.png", pngDeCabecalho(20000, 20000, 8, 2, {})),
+         "scan.png não é uma imagem que se possa abrir"},
+        {"um PNG pequeno só com o cabeçalho", pasta.gravar("so cabecalho.png", pngDeCabecalho(20, 20, 8, 2, {})),
          "so cabecalho.png não é uma imagem que se possa abrir"},
         // Its size refuses it where it would be listed or sent; its bytes
         // are not read here.

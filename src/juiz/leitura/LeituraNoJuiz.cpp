@@ -1,10 +1,12 @@
-#include "juiz/LeituraNoJuiz.h"
+#include "juiz/leitura/LeituraNoJuiz.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPdfDocument>
+#include <QSize>
+#include <algorithm>
 
 namespace Zelvar {
 
@@ -78,6 +80,38 @@ EstruturaDaImagem estruturaDoPng(const QByteArray& b)
     return EstruturaDaImagem::Cortada;
 }
 
+// Whether the toolkit's decoder said the data ended before the last row:
+// the JPEG decoder then fills the rows with grey and reports success. Its
+// other warnings (a few extraneous bytes before a marker, which some
+// cameras write) leave the picture whole.
+bool faltaramLinhas = false;
+
+void anotarAviso(QtMsgType, const QMessageLogContext&, const QString& mensagem)
+{
+    if (mensagem.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
+        faltaramLinhas = true;
+}
+
+// The photo decoded, every row of it, within the judge's bounds.
+bool pixelsDecodificados(const QString& caminho)
+{
+    QImageReader leitor(caminho);
+    const QSize tamanho = leitor.size();
+    if (!tamanho.isValid() || qint64(tamanho.width()) * tamanho.height() > kPixelsDaMaiorFoto)
+        return false;
+    // The JPEG decoder reads every block of the scan at any scale and
+    // writes each at an eighth of its side: all the pixels are judged, a
+    // sixty-fourth of them kept.
+    if (leitor.format() == "jpeg")
+        leitor.setScaledSize(QSize(std::max(1, tamanho.width() / 8), std::max(1, tamanho.height() / 8)));
+    QImage imagem;
+    faltaramLinhas = false;
+    const QtMessageHandler anterior = qInstallMessageHandler(anotarAviso);
+    const bool lida = leitor.read(&imagem);
+    qInstallMessageHandler(anterior);
+    return lida && !faltaramLinhas;
+}
+
 bool imagemAbre(QFile& arquivo)
 {
     const EstruturaDaImagem estrutura = estruturaDaImagem(arquivo.readAll());
@@ -88,18 +122,8 @@ bool imagemAbre(QFile& arquivo)
     // photo of a format the service reads is judged by its structure alone.
     if (!QImageReader::supportedImageFormats().contains(formato))
         return estrutura == EstruturaDaImagem::Inteira;
-    QImageReader leitor(arquivo.fileName());
-    const QSize tamanho = leitor.size();
-    if (!tamanho.isValid())
-        return false;
-    // An image whose pixels would pass the toolkit's allocation limit (0:
-    // none) is judged by its header and structure alone, as the toolkit would
-    // refuse to decode it: a large scan is no broken file.
-    const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (limite > 0 && qint64(tamanho.width()) * tamanho.height() * 4 > limite)
-        return true;
-    QImage imagem;
-    return leitor.read(&imagem);
+    QImageReader::setAllocationLimit(kMegabytesDaFotoDecodificada);
+    return pixelsDecodificados(arquivo.fileName());
 }
 
 } // namespace
