@@ -97,19 +97,41 @@ const QString& nomeDoMarco()
     return nome;
 }
 
-// A landmark or a road named after a person, its kind before the name
-// ("Escola Estadual Professora Ana Néri", "Hospital Municipal Dr. Otávio
-// Lage", "estrada vicinal Pedro Bortolo"): the place's name, which tells
-// where the property is, and no one's data.
+// A name that is no one's: no treatment or title first, and each word,
+// particles aside, a word of the language and no person's ("Boa Vista",
+// "Rio Verde"; not "Dona Zulmira", "Sr. Osmundo").
+bool deNinguem(const QString& nome)
+{
+    static const QRegularExpression tratamento = compilar(QStringLiteral("^(?:{tratamento}|{titulo})(?!\\w)"), kSemCaixa);
+    static const QRegularExpression palavra(QStringLiteral("\\p{L}+"), QRegularExpression::UseUnicodePropertiesOption);
+    if (tratamento.match(nome).hasMatch() || !semGente(nome))
+        return false;
+    for (auto it = palavra.globalMatch(nome); it.hasNext();) {
+        const QString p = it.next().captured();
+        if (!particula(p) && classeDaPalavra(p) == ClasseDaPalavra::Desconhecida)
+            return false;
+    }
+    return true;
+}
+
+// A landmark or a road named after a person, its kind right before the
+// name ("Escola Estadual Professora Ana Néri", "Hospital Municipal Dr.
+// Otávio Lage", "estrada vicinal Pedro Bortolo"): the place's name, which
+// tells where the property is, and no one's data. After a "da" or a "do"
+// the name is as often whose the place is ("a estrada da Dona Zulmira",
+// "o posto do Sr. Osmundo"): then none of its words may be a person's.
 void marcosComNome(const QString& texto, std::vector<Trecho>* nomes)
 {
-    static const QRegularExpression padrao =
-        compilar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("marcos-com-nome"))
-                     + QStringLiteral("(?:[ \\t]+(?:estadual|municipal|federal|vicinal|regional|distrital|rural))*"
-                                      "(?:[ \\t]+d[aeo]s?)?[ \\t]+(")
-                     + nomeDoMarco() + QStringLiteral(")"),
-                 kSemCaixa);
-    semNomeAntes(padrao, texto, nullptr, nomes);
+    const auto padrao = [](const char* entre) {
+        return compilar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("marcos-com-nome"))
+                            + QStringLiteral("(?:[ \\t]+(?:estadual|municipal|federal|vicinal|regional|distrital|rural))*")
+                            + QString::fromUtf8(entre) + QStringLiteral("[ \\t]+(") + nomeDoMarco() + QStringLiteral(")"),
+                        kSemCaixa);
+    };
+    static const QRegularExpression semParticula = padrao("");
+    static const QRegularExpression comParticula = padrao("[ \\t]+d[aeo]s?");
+    semNomeAntes(semParticula, texto, nullptr, nomes);
+    semNomeAntes(comParticula, texto, deNinguem, nomes);
 }
 
 // A place that is no municipality, its kind before its name ("povoado de

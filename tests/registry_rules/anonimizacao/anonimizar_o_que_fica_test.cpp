@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Anuência de Quintino Bortolo, lindeiro da estrada vicinal Pedro Bortolo (VCN-020).",
                  "Anuência de [nome], lindeiro da estrada vicinal Pedro Bortolo (VCN-020)."},
                 {"Assinou Osmundo Taveira VIC-118.", "Assinou [nome] VIC-118."},
+                {"Acesso pela estrada da Dona Zulmira Bortolo e pelo posto do Sr. Quintino.",
+                 "Acesso pela estrada da Dona [nome] e pelo posto do Sr. [nome]."},
             },
             {
                 "O marco M-04 fica ao lado da Escola Estadual Professora Ana Néri.",
@@ -76,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Segue pela estrada vicinal Pedro Bortolo (VCN-020) até o marco M-07.",
                 "Divisa com a Rodovia Governador Mário Covas e com a Ponte Presidente Dutra.",
                 "Pela vicinal VIC-118 até o Posto de Saúde Dona Zulmira.",
+                "Segue pela Estrada da Boa Vista até a Ponte do Rio Verde.",
             }},
         FormaAnonimizada{
             "apóstrofo que não é de nome",
