@@ -66,8 +66,12 @@ namespace Zelvar {
 //    list after another name, in parentheses after one), unless a place
 //    (its first word begins a place's name, "São", "Vale", "Governador"; a
 //    word places it, "comarca de", "em", "Rua"; a state follows it; a town
-//    named after a person, "Teófilo Otoni") or an institution's name
-//    ("Paróquia São Sebastião", "Escola Estadual Rui Barbosa"), or the
+//    named after a person, "Teófilo Otoni", save after a treatment or a
+//    role or before a CPF) or an institution's, a landmark's or a road's
+//    name ("Paróquia São Sebastião", "Hospital Municipal Dr. Otávio Lage",
+//    "estrada vicinal Pedro Bortolo (VCN-020)"), a place's or a country's
+//    ("povoado de Boa Sorte", "República do Paraguai"), a word elided
+//    after "d'" that is no name ("olho d'água"), or the
 //    ordinary words after a document or a law with a name of its own
 //    ("Carteira de Trabalho", "Estatuto da Cidade"). A firm named after a
 //    person goes to its kind ("[nome] EIRELI"). In
@@ -88,9 +92,10 @@ namespace Zelvar {
 //    celebrado em [data]", "[RG] expedido em [data]").
 //
 // What stays: the requirement's words, document kinds and names, roles,
-// acronyms, the office's kind, towns and regions in their place, agencies,
-// churches, legal citations, areas and measures, amounts, years, CNS
-// numbers of offices, dates other than a person's, deadlines, roads without
+// professions ("Eng. Agrônomo"), acronyms, the office's kind, towns and
+// regions in their place, places and countries, agencies, churches, legal citations, areas and measures, amounts, years, CNS
+// numbers of offices, dates other than a person's (the filing's, ISO and
+// ranges too), deadlines and terms ("prenotação: 30 dias"), roads without
 // a number, bearings.
 QString anonimizar(const QString& texto, const QStringList& nomes = {});
 

@@ -178,7 +178,9 @@ void nomesPartidosNaLinha(const QString& texto, std::vector<Trecho>* nomes);
 void nomesEmArquivos(const QString& texto, std::vector<Trecho>* nomes);
 // The names that stay though a person's or a place's words are in them: a
 // law's, a programme's, a protected area's, an agreement's ("Lei Maria da
-// Penha", "Floresta Nacional Mário Xavier", "Convenção de Viena"). Readers
+// Penha", "Floresta Nacional Mário Xavier", "Convenção de Viena"), a
+// landmark's or a road's, a place's or a country's ("Escola Estadual
+// Professora Ana Néri", "povoado de Boa Sorte", "República do Paraguai"). Readers
 // of the same shape, whose "fica" is their example whole: NomesQueFicam.cpp.
 const std::vector<LeitorDeNomes>& nomesQueFicam();
 // The names read (in order, none over another) less what of them stands in

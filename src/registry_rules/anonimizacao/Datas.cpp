@@ -286,7 +286,10 @@ const std::vector<Regra>& sobras()
                                         "(?<cidade>(?:\\p{Lu}[\\p{L}'-]*\\s+(?:d[aeo]s?\\s+)?)*\\p{Lu}[\\p{L}'-]*)"
                                         "(?:\\s*[/-]\\s*(?:{UF}))?\\s*,\\s*(?:em\\s+)?)?")
                        + QStringLiteral("(?<![\\w/.-])") + dataDePessoa()
-                       + QStringLiteral("(?=(?<validade>(?:[^.;:!?\\n]|\\.(?=\\d)){0,60}?(?<!\\w)(?:vencid|validade|"
+                       // A range of the note's dates is the note's to its end:
+                       // "prazo de 2023-11-02 a 2023-12-01".
+                       + QStringLiteral("(?(<fica>)(?:(?:\\s+(?:a|at[ée]|e)\\s+|\\s+[–-]\\s+)") + dataDePessoa()
+                       + QStringLiteral(")?)(?=(?<validade>(?:[^.;:!?\\n]|\\.(?=\\d)){0,60}?(?<!\\w)(?:vencid|validade|"
                                         "prazo|expirad|desatualizad))|)"),
                    kSemCaixa),
           foraDaNota},

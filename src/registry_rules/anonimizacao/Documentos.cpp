@@ -180,10 +180,14 @@ const std::vector<Regra>& documentosPorPalavra()
     // ordinal ("no 1º Ofício" is the office); a CAR starts with its UF. A
     // number after the first has three digits at least: "matrícula 12.345,
     // 30 dias" keeps its deadline. A date after the filing's word is the
-    // filing's date, never its number ("Protocolo: 19/08/2024").
-    static const QString numero = QStringLiteral(
-        "(?!\\d{1,2}\\s*[/.-]\\s*\\d{1,2}\\s*[/.-]\\s*\\d{2,4}(?!\\d))(?:[A-Z]{2}-)?\\d(?:[\\w./-]*[A-Za-z0-9])?"
-        "(?![º°ª\\w])");
+    // filing's date, never its number ("Protocolo: 19/08/2024", "protocolo
+    // 2023-11-02"); a short count of what follows it is the filing's term
+    // ("prazo da prenotação: 30 dias", "30 (trinta) dias").
+    static const QString numero =
+        QStringLiteral("(?!\\d{1,2}\\s*[/.-]\\s*\\d{1,2}\\s*[/.-]\\s*\\d{2,4}(?!\\d)|\\d{4}-\\d\\d-\\d\\d(?!\\d)|"
+                       "\\d{1,3}\\s*(?:\\([^)\\n]{1,40}\\)\\s*)?")
+        + alternativa(palavrasDe("contagens"))
+        + QStringLiteral("(?!\\w))(?:[A-Z]{2}-)?\\d(?:[\\w./-]*[A-Za-z0-9])?(?![º°ª\\w])");
     static const std::vector<Regra> tabela = {
         {"e-mail",
          {compilar(QStringLiteral("[\\w.+-]+@[\\w-]+\\.[\\w.]+"))},

@@ -32,6 +32,29 @@ bool siglaOuTermoComposto(const QString& palavra)
     return std::any_of(partes.begin(), partes.end(), [](const QString& p) { return termo(p); });
 }
 
+// A word elided after "d'" that is no one's ("olho d'água", "pau d'alho",
+// "Santa Bárbara d'Oeste"): a place's or a thing's. In small letters, a
+// word of the language; with its capital, only a term ("d'Oeste",
+// "d'Água"), for the dictionary knows "ávila" and "D'Ávila" is a surname.
+bool elisaoComum(const QString& palavra)
+{
+    static const QRegularExpression elisao(QStringLiteral("^[dD]'(\\p{L}+)$"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = elisao.match(palavra);
+    if (!m.hasMatch() || deGente(m.captured(1)))
+        return false;
+    return m.captured(1).front().isLower() ? classeDaPalavra(m.captured(1)) != ClasseDaPalavra::Desconhecida
+                                           : termo(normalizarTexto(m.captured(1)));
+}
+
+// The letters of a code joined to its digits by a hyphen ("VIC-020", a
+// road's): the code stays whole, and ends the name before it.
+bool letrasDeUmCodigo(const QString& texto, const Trecho& palavra)
+{
+    static const QRegularExpression digitos(QStringLiteral("^-\\d"));
+    return digitos.match(QStringView(texto).mid(palavra.fim, 2)).hasMatch();
+}
+
 // Whether what comes before a name places it in a person's place: after a
 // treatment or a role, ordinary words ("o Sr. Rocha") and a single word are
 // a name too; after a title, a single word that is a first name or a
@@ -99,6 +122,17 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
 // where no person stands or after a title.
 bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras);
 
+// A word in capitals in parentheses right after a name not in capitals
+// ("Joana Ribeiro (SEAGRO)", "[nome] (SEAGRO)"), no one's word: an agency's
+// acronym, which stays; "JOSÉ (ZECA) MOURA" names the nickname.
+bool siglaDepoisDoNome(const QString& texto, qsizetype inicio, const QString& palavra)
+{
+    static const QRegularExpression antes(QStringLiteral("(?:\\p{Ll}|\\[nome\\])\\s*\\(\\s*$"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    return palavra.size() >= 2 && palavra == palavra.toUpper() && !deGente(palavra)
+           && antes.match(texto.left(inicio).right(kAntesDoNome)).hasMatch();
+}
+
 // The next of a list of people after a name found already: "de Graça e
 // de Socorro", "Pedro, Paulo".
 bool depoisDeOutroNome(const QString& texto, qsizetype inicio, const std::vector<Trecho>& nomes)
@@ -125,10 +159,11 @@ bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, cons
         return true;
     static const QRegularExpression depoisDeNome(QStringLiteral("\\[nome\\]\\s*\\(\\s*$"));
     const QString antes = texto.left(p.inicio);
-    if (depoisDeNome.match(antes).hasMatch()
-        || (!nomes.empty() && QStringView(texto).mid(nomes.back().fim, p.inicio - nomes.back().fim).trimmed() == u"("))
-        return true;
     const QString palavra = texto.mid(p.inicio, p.fim - p.inicio);
+    if ((depoisDeNome.match(antes).hasMatch()
+         || (!nomes.empty() && QStringView(texto).mid(nomes.back().fim, p.inicio - nomes.back().fim).trimmed() == u"("))
+        && !siglaDepoisDoNome(texto, p.inicio, palavra))
+        return true;
     const QString forma = normalizarTexto(palavra);
     const bool conhecida = classeDaPalavra(palavra) != ClasseDaPalavra::Desconhecida || nomeDeMunicipio(forma);
     if (posicao == Posicao::Titulo)
@@ -139,6 +174,14 @@ bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, cons
         compilar(QStringLiteral("(?:\\b(?:em|no|na|nos|nas)|\\[endereço\\]\\s*[,–-])\\s*$"),
                  QRegularExpression::CaseInsensitiveOption);
     return !ondeEstaUmLugar.match(antes.right(kAntesDoNome)).hasMatch();
+}
+
+// A town named after a person ("Pedro Leopoldo") is the person where one
+// stands: after a treatment or a role, or before a qualification or a CPF
+// ("o Sr. Pedro Leopoldo", "Pedro Leopoldo, CPF ...").
+bool pessoaNomeada(const QString& texto, const Trecho& nome, Posicao posicao)
+{
+    return posicao == Posicao::Tratamento || posicao == Posicao::Papel || antesDaQualificacao(texto.mid(nome.fim));
 }
 
 // A verb's form that opens a sentence ("Assinou S. P. de Almeida",
@@ -230,7 +273,8 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
             const bool ondeHaNome = depoisDeTitulo ? temGente(texto, nomeAtual) : posicao != Posicao::Outra;
             if (!comecoDeLugar(normalizarTexto(texto.mid(t.inicio, nomeAtual.front().fim - t.inicio)))
                 && !depoisDeLugar(texto.left(t.inicio)) && !antesDaUf(texto.mid(t.fim))
-                && !depoisDeInstituicao(texto.left(t.inicio)) && !cidadeComNomeDeGente(texto.mid(t.inicio))
+                && !depoisDeInstituicao(texto.left(t.inicio))
+                && !(cidadeComNomeDeGente(texto.mid(t.inicio)) && !pessoaNomeada(texto, t, posicao))
                 && !comunsEmMaiusculas(texto, nomeAtual,
                                        (misto && temGente(texto, nomeAtual)) || ondeHaNome
                                            || antesDaQualificacao(texto.mid(t.fim)))
@@ -250,7 +294,8 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
             continue; // joins the name's words, or stands between terms
         const Trecho trecho{inicio + m.capturedStart(), inicio + m.capturedEnd()};
         const QString forma = normalizarTexto(p);
-        if (termo(forma) || siglaOuTermoComposto(p) || (nomeAtual.empty() && verboQueAbreAFrase(texto, trecho))) {
+        if (termo(forma) || siglaOuTermoComposto(p) || elisaoComum(p) || letrasDeUmCodigo(texto, trecho)
+            || (nomeAtual.empty() && verboQueAbreAFrase(texto, trecho))) {
             fechar();
             termoAntes = forma;
         } else
@@ -482,6 +527,8 @@ qsizetype fimDoApelido(const QString& texto, qsizetype fim)
         return fim;
     const QString forma = normalizarTexto(m.captured(2));
     const bool entreAspas = m.capturedLength(1) == 0;
+    if (!entreAspas && siglaDepoisDoNome(texto, m.capturedStart(2), m.captured(2)))
+        return fim;
     const bool deAlguem =
         deGente(m.captured(2))
         || (!termo(forma) && (entreAspas || classeDaPalavra(m.captured(2)) == ClasseDaPalavra::Desconhecida));

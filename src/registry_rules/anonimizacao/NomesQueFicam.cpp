@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "registry_rules/anonimizacao/VocabularioInterno.h"
+
 namespace Zelvar::anonimizacao {
 
 namespace {
@@ -64,6 +66,93 @@ void acordosComLugar(const QString& texto, std::vector<Trecho>* nomes)
     achados(padrao, texto, semGente, nomes);
 }
 
+// What padrao finds that stays, save right after a name's word (a person's,
+// one the dictionary does not know, a name masked): "João Serra da
+// Canastra" is a person's name, and a name that stays inside it would
+// leave the person's words before it.
+void semNomeAntes(const QRegularExpression& padrao, const QString& texto, bool (*vale)(const QString& nome),
+                  std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression antes(
+        QStringLiteral("(?<!\\p{L})(\\p{Lu}[\\p{L}'-]*|\\[nome\\])[ \\t]+(?:d[aeo]s?[ \\t]+)?$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<Trecho> achadosAqui;
+    achados(padrao, texto, vale, &achadosAqui);
+    for (const Trecho& t : achadosAqui) {
+        const QString palavra = antes.match(texto.left(t.inicio).right(kAntesDoNome)).captured(1);
+        if (palavra.isEmpty()
+            || (!deGente(palavra) && classeDaPalavra(palavra) != ClasseDaPalavra::Desconhecida))
+            nomes->push_back(t);
+    }
+}
+
+// Up to five capitalised words of a name, joined by "da", "de", "do", a
+// title's dot inside ("Dr. Otávio Lage"), an elided word last ("Pau
+// d'Alho").
+const QString& nomeDoMarco()
+{
+    static const QString palavra = kPalavraPropria + QStringLiteral("(?:\\.(?=[ \\t]+\\p{Lu}))?");
+    static const QString nome = palavra + QStringLiteral("(?:[ \\t]+(?:d[aeo]s?[ \\t]+)?") + palavra
+                                + QStringLiteral("){0,4}(?:[ \\t]+[dD]'\\p{L}+)?(?![\\w'])");
+    return nome;
+}
+
+// A name that is no one's: no treatment or title first, and each word,
+// particles aside, a word of the language and no person's ("Boa Vista",
+// "Rio Verde"; not "Dona Zulmira", "Sr. Osmundo").
+bool deNinguem(const QString& nome)
+{
+    static const QRegularExpression tratamento = compilar(QStringLiteral("^(?:{tratamento}|{titulo})(?!\\w)"), kSemCaixa);
+    static const QRegularExpression palavra(QStringLiteral("\\p{L}+"), QRegularExpression::UseUnicodePropertiesOption);
+    if (tratamento.match(nome).hasMatch() || !semGente(nome))
+        return false;
+    for (auto it = palavra.globalMatch(nome); it.hasNext();) {
+        const QString p = it.next().captured();
+        if (!particula(p) && classeDaPalavra(p) == ClasseDaPalavra::Desconhecida)
+            return false;
+    }
+    return true;
+}
+
+// A landmark or a road named after a person, its kind right before the
+// name ("Escola Estadual Professora Ana Néri", "Hospital Municipal Dr.
+// Otávio Lage", "estrada vicinal Pedro Bortolo"): the place's name, which
+// tells where the property is, and no one's data. After a "da" or a "do"
+// the name is as often whose the place is ("a estrada da Dona Zulmira",
+// "o posto do Sr. Osmundo"): then none of its words may be a person's.
+void marcosComNome(const QString& texto, std::vector<Trecho>* nomes)
+{
+    const auto padrao = [](const char* entre) {
+        return compilar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("marcos-com-nome"))
+                            + QStringLiteral("(?:[ \\t]+(?:estadual|municipal|federal|vicinal|regional|distrital|rural))*")
+                            + QString::fromUtf8(entre) + QStringLiteral("[ \\t]+(") + nomeDoMarco() + QStringLiteral(")"),
+                        kSemCaixa);
+    };
+    static const QRegularExpression semParticula = padrao("");
+    static const QRegularExpression comParticula = padrao("[ \\t]+d[aeo]s?");
+    semNomeAntes(semParticula, texto, nullptr, nomes);
+    semNomeAntes(comParticula, texto, deNinguem, nomes);
+}
+
+// A place that is no municipality, its kind before its name ("povoado de
+// Boa Sorte", "Serra da Canastra"), none of its words a person's; and a
+// country, "República do" before it or not ("divisa com a República do
+// Paraguai", "fronteira com a Bolívia").
+void lugaresEPaises(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression lugar =
+        compilar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("lugares-com-nome"))
+                     + QStringLiteral("(?:[ \\t]+d[aeo]s?)?[ \\t]+(") + nomeDoMarco() + QStringLiteral(")"),
+                 kSemCaixa);
+    static const QRegularExpression pais = compilar(
+        QStringLiteral("(?<!\\w)(?:rep[úu]blica(?:[ \\t]+(?:federativa|oriental|cooperativa|bolivariana))?[ \\t]+"
+                       "d[aeo]s?[ \\t]+)?(")
+            + alternativa(palavrasDe("paises")) + QStringLiteral(")(?![\\w'])"),
+        kSemCaixa);
+    semNomeAntes(lugar, texto, semGente, nomes);
+    semNomeAntes(pais, texto, nullptr, nomes);
+}
+
 // The stretch of a name past the end of a name that stays (depois), from
 // its first word that is no particle, or an empty one.
 Trecho restoDoNome(const QString& texto, const Trecho& nome, qsizetype depois)
@@ -89,6 +178,11 @@ const std::vector<LeitorDeNomes>& nomesQueFicam()
          "Isenção da Lei Kandir; limite com a Floresta Nacional Mário Xavier."},
         {"acordos-com-lugar", acordosComLugar, "o lugar onde um acordo ou tratado foi feito é o nome do acordo",
          "Conforme a Convenção de Viena.", "Conforme a Convenção de Viena."},
+        {"marcos-com-nome", marcosComNome,
+         "uma escola, um hospital ou uma estrada com o nome de alguém diz onde fica o imóvel, não quem é a pessoa",
+         "Ao lado da Escola Estadual Professora Ana Néri.", "Ao lado da Escola Estadual Professora Ana Néri."},
+        {"lugares-e-paises", lugaresEPaises, "um povoado, uma serra ou um país dizem onde fica o imóvel",
+         "Faz divisa com a República do Paraguai.", "Faz divisa com a República do Paraguai."},
     };
     return tabela;
 }
