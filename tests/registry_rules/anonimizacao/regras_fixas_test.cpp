@@ -104,6 +104,10 @@ const LinhaDaRegra kLinhas[] = {
     {"leis-e-areas-com-nome", "Limite com a Floresta Nacional Mário Xavier.",
      "Limite com a Floresta Nacional Mário Xavier."},
     {"acordos-com-lugar", "Convenção de Roma sobre contratos.", "Convenção de Roma sobre contratos."},
+    {"marcos-com-nome", "Acesso pelo Hospital Municipal Dr. Otávio Lage.",
+     "Acesso pelo Hospital Municipal Dr. Otávio Lage."},
+    {"lugares-e-paises", "Faz divisa com a República do Paraguai ao sul.",
+     "Faz divisa com a República do Paraguai ao sul."},
 };
 
 QStringList conhecidos()
