@@ -84,8 +84,9 @@ TEST_F(Rodada, matriculaComDoisDonosAbreAsIdentidadesELevaOsDocumentosQueEsperam
                  {{"tipo", "matricula"}, {"titulares", titulares}, {"campos", QJsonObject{{"matricula", "23456"}}}})));
         const int gravacoes = host.desenho()->gravacoesDe("zelvarMais");
         lerNa(w);
-        // The state is written once, when the run ends.
-        EXPECT_EQ(host.desenho()->gravacoesDe("zelvarMais"), gravacoes + 1);
+        // The paid reading is kept as it arrives, whatever becomes of its
+        // box; the state is written once, when the run ends.
+        EXPECT_EQ(host.desenho()->gravacoesDe("zelvarMais"), gravacoes + 2);
 
         ASSERT_EQ(servico.pedidos().size(), 1u);
         EXPECT_EQ(servico.pedidos()[0].dados(), (QJsonObject{{"tipo", "matricula"},
