@@ -325,9 +325,9 @@ void manterOFimComOQueOAssina(QTextDocument& doc)
     const double base = fecho.tabela ? fecho.limites().bottom()
                                      : retanguloDaLinha(fecho.bloco, fecho.bloco.layout()->lineCount() - 1).bottom();
     const int pagina = paginaDe(doc, topo + 0.5);
-    const bool haAntes = primeira > 0 ? paginaDaLinha(assinado, primeira - 1) == pagina
-                                      : pecas.size() > 2
-                                            && paginaDe(doc, pecas[pecas.size() - 3].limites().bottom() - 0.5) == pagina;
+    const bool haAntes =
+        primeira > 0 ? paginaDaLinha(assinado, primeira - 1) == pagina
+                     : pecas.size() > 2 && paginaDe(doc, pecas[pecas.size() - 3].limites().bottom() - 0.5) == pagina;
     if (paginaDe(doc, base - 0.5) == pagina || !haAntes || base - topo > doc.pageSize().height())
         return;
     if (primeira > 0)

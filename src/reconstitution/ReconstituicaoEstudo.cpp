@@ -252,8 +252,8 @@ QStringList paragrafosDaConclusao(const EstudoReconstituicao& estudo)
 {
     const QString conclusao = estudo.conclusao.trimmed();
     QStringList paragrafos;
-    for (const QString& linha :
-         (conclusao.isEmpty() ? conclusaoModelo(estudo.parametros, estudo.resultado) : conclusao).split(QLatin1Char('\n')))
+    for (const QString& linha : (conclusao.isEmpty() ? conclusaoModelo(estudo.parametros, estudo.resultado) : conclusao)
+                                    .split(QLatin1Char('\n')))
         if (!linha.trimmed().isEmpty())
             paragrafos << linha.trimmed();
     return paragrafos;

@@ -289,9 +289,9 @@ QString fimDaConclusaoComAAssinatura(const QString& ultimo, const Escritorio& e)
     assinatura.depois = 80;
     assinatura.alinhamento = QStringLiteral("center");
     return xml
-           + D::paragrafo(run(QStringLiteral("\n\n______________________________\n") + e.responsavel + crea, 18,
-                              false, QString()),
-                          assinatura);
+           + D::paragrafo(
+               run(QStringLiteral("\n\n______________________________\n") + e.responsavel + crea, 18, false, QString()),
+               assinatura);
 }
 
 QString corpoDoEstudo(const EstudoReconstituicao& estudo, const Escritorio& e, const D::Logo& figura)

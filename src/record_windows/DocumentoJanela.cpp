@@ -32,7 +32,12 @@ namespace Zelvar {
 
 DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Documento& documento, Papel papel,
                                  const QString& titulo)
-    : QDialog(pai), host(host), doc(documento), papel(papel), titulo(titulo), pedidos(new PedidosPagos(this, host->janelaPrincipal()))
+    : QDialog(pai),
+      host(host),
+      doc(documento),
+      papel(papel),
+      titulo(titulo),
+      pedidos(new PedidosPagos(this, host->janelaPrincipal()))
 {
     setObjectName(QStringLiteral("zelDocNovoDialog"));
     setWindowTitle(QStringLiteral("Documento — Quarvel Zelvar"));

@@ -209,8 +209,9 @@ std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::v
     for (size_t g = 0; g < guardadas.size(); ++g) {
         if (tomada[g])
             continue;
-        const auto daPessoa = std::find_if(daLinha.begin(), daLinha.end(),
-                                           [&](const Pessoa& p) { return evidencia(deQuem[g], p) == Evidencia::Certa; });
+        const auto daPessoa = std::find_if(daLinha.begin(), daLinha.end(), [&](const Pessoa& p) {
+            return evidencia(deQuem[g], p) == Evidencia::Certa;
+        });
         if (daPessoa != daLinha.end()) {
             juntarNaFichaDaPessoa(resultado[size_t(daPessoa - daLinha.begin())], guardadas[g]);
             continue;

@@ -279,7 +279,6 @@ QList<int> linhasComTitular(const QJsonArray& linhas)
     return posicoes;
 }
 
-
 QString chaveDoNivel(NivelDaAnalise nivel)
 {
     switch (nivel) {

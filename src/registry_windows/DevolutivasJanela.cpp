@@ -98,7 +98,9 @@ QDateEdit* dataEdit(const char* nome)
 } // namespace
 
 DevolutivasJanela::DevolutivasJanela(QuarvelHost* hostDaJanela)
-    : QDialog(hostDaJanela->janelaPrincipal()), host(hostDaJanela), pedidos(new PedidosPagos(this, hostDaJanela->janelaPrincipal()))
+    : QDialog(hostDaJanela->janelaPrincipal()),
+      host(hostDaJanela),
+      pedidos(new PedidosPagos(this, hostDaJanela->janelaPrincipal()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("zelDevolutivasDialog"));

@@ -460,7 +460,7 @@ struct Envio
 {
     QString acao;
     QByteArray corpo;
-    QUrl configurado; // redirects never leave its scheme, host and port
+    QUrl configurado;     // redirects never leave its scheme, host and port
     QList<QUrl> tentados; // where the body went, the configured address first
     std::function<void(const Resposta&)> callback;
 
@@ -483,7 +483,8 @@ struct Envio
         const auto porta = [](const QUrl& url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); };
         if (destino.scheme() != configurado.scheme() || destino.host() != configurado.host()
             || porta(destino) != porta(configurado))
-            return QStringLiteral("sem conexão com o servidor do Zelvar: redirecionamento para outro endereço recusado");
+            return QStringLiteral(
+                "sem conexão com o servidor do Zelvar: redirecionamento para outro endereço recusado");
         if (tentados.contains(destino))
             return QStringLiteral("o servidor do Zelvar redirecionou o pedido de volta a um endereço já tentado, e o "
                                   "pedido não foi repetido para não ser cobrado duas vezes");
@@ -528,35 +529,36 @@ void postar(const std::shared_ptr<Envio>& envio, const QUrl& url, QObject* pai)
         if (!*respondida && acaoQueCobra(acao))
             esquecerCreditos();
     });
-    QObject::connect(resposta, &QNetworkReply::finished, contexto, [envio, pai, gerente, resposta, recebido, respondida] {
-        *respondida = true;
-        receber(resposta, recebido.get());
-        Resposta r = lerRespostaDaRede(resposta, *recebido);
-        const QUrl destino = Envio::destino(resposta);
-        const QString recusa = destino.isEmpty() ? QString() : envio->recusa(destino);
-        const bool incerta = cobrancaIncerta(envio->acao, resposta, *recebido, r);
-        recebido->corpo.clear();
-        // The callback may close the window that owns the manager; the
-        // manager and the reply, still inside their own signal, must outlive
-        // that until the event loop takes them.
-        gerente->setParent(nullptr);
-        resposta->deleteLater();
-        gerente->deleteLater();
-        if (!destino.isEmpty() && recusa.isEmpty()) {
-            envio->tentados << destino;
-            return postar(envio, destino, pai);
-        }
-        if (!recusa.isEmpty()) {
-            r = Resposta();
-            r.erro = recusa;
-        }
-        if (r.temCreditos)
-            guardarCreditos(r);
-        else if (incerta)
-            esquecerCreditos();
-        if (envio->callback)
-            envio->callback(r);
-    });
+    QObject::connect(resposta, &QNetworkReply::finished, contexto,
+                     [envio, pai, gerente, resposta, recebido, respondida] {
+                         *respondida = true;
+                         receber(resposta, recebido.get());
+                         Resposta r = lerRespostaDaRede(resposta, *recebido);
+                         const QUrl destino = Envio::destino(resposta);
+                         const QString recusa = destino.isEmpty() ? QString() : envio->recusa(destino);
+                         const bool incerta = cobrancaIncerta(envio->acao, resposta, *recebido, r);
+                         recebido->corpo.clear();
+                         // The callback may close the window that owns the manager; the
+                         // manager and the reply, still inside their own signal, must outlive
+                         // that until the event loop takes them.
+                         gerente->setParent(nullptr);
+                         resposta->deleteLater();
+                         gerente->deleteLater();
+                         if (!destino.isEmpty() && recusa.isEmpty()) {
+                             envio->tentados << destino;
+                             return postar(envio, destino, pai);
+                         }
+                         if (!recusa.isEmpty()) {
+                             r = Resposta();
+                             r.erro = recusa;
+                         }
+                         if (r.temCreditos)
+                             guardarCreditos(r);
+                         else if (incerta)
+                             esquecerCreditos();
+                         if (envio->callback)
+                             envio->callback(r);
+                     });
 }
 
 void enviar(QuarvelHost* host, const QUrl& url, const QString& acao, const QString& imovel, const QJsonObject& dados,

@@ -11,7 +11,8 @@
 
 // The readings of the wizard become documents of the drawing's record
 // cards, each on the card of the row or segment whose box was read (never
-// picked by a name two people may share) unless that card holds it already; deeds also become versions in the office's document bank.
+// picked by a name two people may share) unless that card holds it already; deeds also become versions in the office's
+// document bank.
 namespace Zelvar {
 
 namespace {

@@ -237,7 +237,14 @@ const std::vector<CasoDePaginacao>& casos()
         {"assinaturaNaTerceiraPaginaComAsUltimasLinhas",
          titulo(QStringLiteral("con")) + paragrafo(QStringLiteral("d"), 38) + paragrafo(QStringLiteral("s"), 3),
          QStringLiteral("con"),
-         {{"con", {1}}, {"d19", {1}}, {"d20", {2}}, {"d36", {2}}, {"d37", {3}}, {"d38", {3}}, {"s1", {3}}, {"s3", {3}}}},
+         {{"con", {1}},
+          {"d19", {1}},
+          {"d20", {2}},
+          {"d36", {2}},
+          {"d37", {3}},
+          {"d38", {3}},
+          {"s1", {3}},
+          {"s3", {3}}}},
     };
     return lista;
 }

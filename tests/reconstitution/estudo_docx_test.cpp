@@ -154,12 +154,13 @@ TEST_F(EstudoDocx, corDoEscritorioTitulosEscapesEConclusao)
     EXPECT_TRUE(doc.contains(QStringLiteral(">Córrego Fundo &amp; Filhos</w:t>")));
     EXPECT_TRUE(doc.contains(QStringLiteral(">Maria &lt;Ltda&gt;</w:t>")));
     // Each line typed a paragraph of its own, the last kept with the signature.
-    EXPECT_TRUE(doc.contains(QStringLiteral("<w:p><w:pPr><w:widowControl/><w:spacing w:after=\"80\"/><w:jc "
-                                            "w:val=\"both\"/></w:pPr><w:r><w:rPr><w:sz w:val=\"19\"/></w:rPr>"
-                                            "<w:t xml:space=\"preserve\">Primeira linha</w:t></w:r></w:p>"
-                                            "<w:p><w:pPr><w:keepNext/><w:widowControl/><w:spacing w:after=\"80\"/>"
-                                            "<w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr><w:sz w:val=\"19\"/></w:rPr>"
-                                            "<w:t xml:space=\"preserve\">segunda &amp; &lt;última&gt;</w:t></w:r></w:p>")));
+    EXPECT_TRUE(
+        doc.contains(QStringLiteral("<w:p><w:pPr><w:widowControl/><w:spacing w:after=\"80\"/><w:jc "
+                                    "w:val=\"both\"/></w:pPr><w:r><w:rPr><w:sz w:val=\"19\"/></w:rPr>"
+                                    "<w:t xml:space=\"preserve\">Primeira linha</w:t></w:r></w:p>"
+                                    "<w:p><w:pPr><w:keepNext/><w:widowControl/><w:spacing w:after=\"80\"/>"
+                                    "<w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr><w:sz w:val=\"19\"/></w:rPr>"
+                                    "<w:t xml:space=\"preserve\">segunda &amp; &lt;última&gt;</w:t></w:r></w:p>")));
     // The PDF's dashes and explanations stay in the PDF.
     EXPECT_TRUE(doc.contains(QStringLiteral(">2,20 m</w:t>")));
     EXPECT_TRUE(doc.contains(QStringLiteral(">10,0 m</w:t>")));
@@ -412,7 +413,8 @@ TEST_F(EstudoDocx, libreOfficePoeAAssinaturaComAsUltimasLinhasDaConclusao)
         rodar(QStringLiteral("bash"), QStringList{kConversor, caminho("pdf")} + docx);
     ASSERT_EQ(conversao.codigo, 0) << conversao.saida.toStdString();
     for (const auto& caso : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 palavras, %2 por parágrafo").arg(caso.palavras).arg(caso.porParagrafo).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 palavras, %2 por parágrafo").arg(caso.palavras).arg(caso.porParagrafo).toStdString());
         const QString pdf = caminho(QStringLiteral("pdf/estudo-%1-%2.pdf").arg(caso.palavras).arg(caso.porParagrafo));
         EXPECT_EQ(fimSemAAssinatura(ApoioPdf::textoDasPaginas(pdf, true),
                                     conclusaoDePalavras(caso.palavras, caso.porParagrafo)),

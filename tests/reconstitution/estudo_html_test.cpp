@@ -135,8 +135,8 @@ TEST(EstudoHtml, escritorioVazioSemAssinaturaEOpcionaisFora)
                                              "</td></tr></table>")));
     EXPECT_FALSE(html.contains(QStringLiteral("______")));
     // Each line typed a paragraph of its own, so the pages know the last one.
-    EXPECT_TRUE(html.contains(
-        QStringLiteral("<p style='text-align:justify;'>a&lt;b</p><p style='text-align:justify;'>c</p>")));
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<p style='text-align:justify;'>a&lt;b</p><p style='text-align:justify;'>c</p>")));
     EXPECT_TRUE(html.contains(QStringLiteral(">não aplicada</td>")));
     EXPECT_TRUE(html.contains(QStringLiteral("color:#1f4e3d;")));
 }

@@ -293,8 +293,7 @@ TEST_P(AssinaturaNaQuebra, assinaturaInteiraComAsUltimasLinhasDaConclusao)
     estudo.conclusao = conclusaoDePalavras(GetParam().palavras, GetParam().porParagrafo);
     const QString pdf = pasta.filePath(QStringLiteral("estudo.pdf"));
     ASSERT_TRUE(gerarEstudoPdf(pdf, estudo, escritorioDoEstudo()));
-    EXPECT_EQ(fimSemAAssinatura(textoDasPaginas(pdf, true), estudo.conclusao), QString())
-        << GetParam().soltaNaQuebra;
+    EXPECT_EQ(fimSemAAssinatura(textoDasPaginas(pdf, true), estudo.conclusao), QString()) << GetParam().soltaNaQuebra;
 }
 
 // The lengths that bring the signature to the page's end that follows the
@@ -302,12 +301,9 @@ TEST_P(AssinaturaNaQuebra, assinaturaInteiraComAsUltimasLinhasDaConclusao)
 // conclusion starting on the second page) or second, third and fourth
 // (paragraphs of about thirteen lines) page breaks.
 const ConclusaoLonga kConclusoesLongas[] = {
-    {456, 8, "o traço na página 3, o nome e o CREA na 4"},
-    {768, 8, "a assinatura sozinha na página 5"},
-    {1072, 8, "o traço na página 5, o nome e o CREA na 6"},
-    {1530, 200, "a assinatura sozinha na página 4"},
-    {2440, 200, "o traço na página 4, o nome e o CREA na 5"},
-    {3360, 200, "a assinatura sozinha na página 6"},
+    {456, 8, "o traço na página 3, o nome e o CREA na 4"},    {768, 8, "a assinatura sozinha na página 5"},
+    {1072, 8, "o traço na página 5, o nome e o CREA na 6"},   {1530, 200, "a assinatura sozinha na página 4"},
+    {2440, 200, "o traço na página 4, o nome e o CREA na 5"}, {3360, 200, "a assinatura sozinha na página 6"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Comprimentos, AssinaturaNaQuebra, ::testing::ValuesIn(kConclusoesLongas),

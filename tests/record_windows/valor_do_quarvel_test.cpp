@@ -372,7 +372,8 @@ TEST_F(ValorDoQuarvel, doisVizinhosDoMesmoNomeSaoDuasPessoas)
     };
     QJsonArray trechos = desenho()->lerConfrontantes();
     QJsonObject homonimo = trechos[2].toObject();
-    for (const char* chave : {"cpf", "rg", "nacionalidade", "profissao", "estadoCivil", "endereco", "imovelNumero", "cns"})
+    for (const char* chave :
+         {"cpf", "rg", "nacionalidade", "profissao", "estadoCivil", "endereco", "imovelNumero", "cns"})
         homonimo.insert(chave, "");
     homonimo.insert("nome", "Raimundo Nonato Ferreira");
     homonimo.insert("imovelTipo", 2);
@@ -397,8 +398,8 @@ TEST_F(ValorDoQuarvel, doisVizinhosDoMesmoNomeSaoDuasPessoas)
     } passos[] = {
         {"o homônimo no trecho 3, de Sebastião",
          trechos,
-         {estrada, sebastiao, "Raimundo Nonato Ferreira · trecho 3: ", "Raimundo Nonato Ferreira · trecho 4: 09/09/1970",
-          mendes, agro},
+         {estrada, sebastiao,
+          "Raimundo Nonato Ferreira · trecho 3: ", "Raimundo Nonato Ferreira · trecho 4: 09/09/1970", mendes, agro},
          false},
         {"o trecho 4 de Raimundo dado a outra",
          semRaimundo,
@@ -414,7 +415,8 @@ TEST_F(ValorDoQuarvel, doisVizinhosDoMesmoNomeSaoDuasPessoas)
         // The summary counts the property's six neighbours, never the one who left.
         int contadas = 0;
         const QString resumo = em<QLabel>(janela, "zelDocResumo")->text();
-        auto it = QRegularExpression(QStringLiteral("(\\d+) (ficha\\(s\\) verde|amarela|vermelha)")).globalMatch(resumo);
+        auto it =
+            QRegularExpression(QStringLiteral("(\\d+) (ficha\\(s\\) verde|amarela|vermelha)")).globalMatch(resumo);
         while (it.hasNext())
             contadas += it.next().captured(1).toInt();
         EXPECT_EQ(contadas, 6) << resumo.toStdString();

@@ -59,19 +59,20 @@ TEST(MesmaPessoa, peloDocumentoSenaoPeloNomeComOutraProva)
         Ficha b;
         Evidencia esperada;
     } casos[] = {
-        {"o mesmo CPF, o nome corrigido", com({{"nome", ana}, {"cpf", cpf}}), com({{"nome", "Ana B. R. Costa"}, {"cpf", "52998224725"}}),
-         Evidencia::Certa},
+        {"o mesmo CPF, o nome corrigido", com({{"nome", ana}, {"cpf", cpf}}),
+         com({{"nome", "Ana B. R. Costa"}, {"cpf", "52998224725"}}), Evidencia::Certa},
         {"o mesmo nome, outro CPF", com({{"nome", ana}, {"cpf", cpf}}), com({{"nome", ana}, {"cpf", "111.444.777-35"}}),
          Evidencia::Contraria},
         {"o mesmo CNPJ, a empresa renomeada", com({{"nome", "Agro Lima Ltda"}, {"cpf", cnpj}}),
          com({{"nome", "Agropecuária Lima Ltda"}, {"cpf", "11222333000181"}}), Evidencia::Certa},
         {"só o nome de um lado e do outro", com({{"nome", ana}}), com({}, ana), Evidencia::SoONome},
         {"o nome e um CPF só de um lado", com({{"nome", ana}, {"cpf", cpf}}), com({{"nome", ana}}), Evidencia::SoONome},
-        {"o nome e o mesmo RG", com({{"nome", ana}, {"rg", "1.234.567 SSP/GO"}}), com({{"nome", ana}, {"rg", "1234567"}}),
-         Evidencia::Certa},
+        {"o nome e o mesmo RG", com({{"nome", ana}, {"rg", "1.234.567 SSP/GO"}}),
+         com({{"nome", ana}, {"rg", "1234567"}}), Evidencia::Certa},
         {"o nome e outro RG", com({{"nome", ana}, {"rg", "1.234.567"}}), com({{"nome", ana}, {"rg", "7.654.321"}}),
          Evidencia::Contraria},
-        {"o RG lido num documento da ficha", comRgLido, com({{"nome", ana}, {"rg", "7.654.321"}}), Evidencia::Contraria},
+        {"o RG lido num documento da ficha", comRgLido, com({{"nome", ana}, {"rg", "7.654.321"}}),
+         Evidencia::Contraria},
         {"o RG do cônjuge não é o dela", rgDoConjuge, com({{"nome", ana}, {"rg", "7.654.321"}}), Evidencia::SoONome},
         {"o nome e os mesmos pais", com({{"nome", ana}, {"filiacao", "José Costa e Maria Ribeiro"}}),
          com({{"nome", ana}, {"filiacao", "JOSE COSTA E MARIA RIBEIRO"}}), Evidencia::Certa},
@@ -82,8 +83,8 @@ TEST(MesmaPessoa, peloDocumentoSenaoPeloNomeComOutraProva)
         {"o homônimo em outra matrícula", com({{"nome", "Raimundo Nonato Ferreira"}, {"imovelNumero", "8.910"}}),
          com({{"nome", "Raimundo Nonato Ferreira"}, {"imovelNumero", "999"}}), Evidencia::Contraria},
         {"outra pessoa, sem documento", com({{"nome", ana}}), com({{"nome", "Ana Souza"}}), Evidencia::Nenhuma},
-        {"um trecho sem nome", com({}, QStringLiteral("Trecho 1 (V2 a V3)")), com({}, QStringLiteral("Trecho 1 (V2 a V3)")),
-         Evidencia::Nenhuma},
+        {"um trecho sem nome", com({}, QStringLiteral("Trecho 1 (V2 a V3)")),
+         com({}, QStringLiteral("Trecho 1 (V2 a V3)")), Evidencia::Nenhuma},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -634,9 +634,8 @@ TEST(UmVizinhoEmVariosTrechos, nomesIguaisSempreComOTrechoEQuemSaiuNaoConta)
     fichas.confrontantes[3].indiceGeo = -1;
     fichas.confrontantes[3].foraDaTabela = true;
     const std::vector<const Ficha*> sequencia = sequenciaDeFichas(std::as_const(fichas), Papel::Confrontante);
-    EXPECT_EQ(nomesNaLista(sequencia),
-              QStringList({"Sebastião Prado · trecho 2", "Sebastião Prado · trecho 3", "Lia Prado",
-                           "Sebastião Prado · fora da tabela do Quarvel"}));
+    EXPECT_EQ(nomesNaLista(sequencia), QStringList({"Sebastião Prado · trecho 2", "Sebastião Prado · trecho 3",
+                                                    "Lia Prado", "Sebastião Prado · fora da tabela do Quarvel"}));
     const ContagemDeCores c = contarCoresPorPessoa(sequencia, {Cor::Verde, Cor::Verde, Cor::Amarelo, Cor::Vermelho});
     EXPECT_EQ(c.verdes, 2);
     EXPECT_EQ(c.amarelas, 1);

@@ -175,12 +175,21 @@ TEST_F(ConexaoDoPedido, oCorpoChegaNoMaximoUmaVezACadaEndereco)
         QStringList caminhos; // where a body arrives, in order
         const char* erro;     // the start of the failure; null: read
     } casos[] = {
-        {"fechada quando o pedido chega", fechaTudo, 1, {"/zelvar/v1"},
+        {"fechada quando o pedido chega",
+         fechaTudo,
+         1,
+         {"/zelvar/v1"},
          "sem conexão com o servidor do Zelvar: o servidor fechou a conexão"},
-        {"mantida depois de um redirecionamento e fechada quando chega o seguinte", redirecionaEFechaAMantida, 1,
-         {"/zelvar/v1", "/zelvar/v1/a", "/zelvar/v1/b"}, nullptr},
-        {"mantida depois de uma resposta e fechada quando chega o pedido seguinte", respondeEFechaAMantida, 2,
-         {"/zelvar/v1", "/zelvar/v1"}, nullptr},
+        {"mantida depois de um redirecionamento e fechada quando chega o seguinte",
+         redirecionaEFechaAMantida,
+         1,
+         {"/zelvar/v1", "/zelvar/v1/a", "/zelvar/v1/b"},
+         nullptr},
+        {"mantida depois de uma resposta e fechada quando chega o pedido seguinte",
+         respondeEFechaAMantida,
+         2,
+         {"/zelvar/v1", "/zelvar/v1"},
+         nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -270,7 +270,7 @@ TEST_F(PedidosComServico, umConteudoACaminhoEUmPedidoSo)
     ASSERT_TRUE(esperarAte([&] { return ouvidas['o'].size() == 1; }));
     EXPECT_EQ(servico.pedidos().size(), 2u);
 
-    delete c; // gone with the host
+    delete c;    // gone with the host
     d->soltar(); // its window went: kept on until the reply
     servico.liberarRetidos();
     ASSERT_TRUE(esperarAte([&] { return respondeu && ouvidas['a'].size() == 1 && ouvidas['b'].size() == 1; }));

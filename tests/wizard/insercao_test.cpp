@@ -567,7 +567,8 @@ TEST_F(Insercao, leituraNaFichaDaCaixaLidaComDoisDoMesmoNome)
     gravarFichas(host.desenho(), fichasAtualizadas(host.desenho()));
     auto j = janela(true, {{"detentores", donos}});
     mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
-        r.leituras = {lida("prop", TipoVaga::Identidade, 1, {pasta.png("rg da segunda.png")}, {{"rg", "7.777.777 SSP/GO"}})};
+        r.leituras = {
+            lida("prop", TipoVaga::Identidade, 1, {pasta.png("rg da segunda.png")}, {{"rg", "7.777.777 SSP/GO"}})};
     });
     semDialogo();
     j->inserir(false);

@@ -93,10 +93,9 @@ namespace Zelvar {
 //
 // What stays: the requirement's words, document kinds and names, roles,
 // professions ("Eng. Agrônomo"), acronyms, the office's kind, towns and
-// regions in their place, places and countries, agencies, churches, legal citations, areas and measures, amounts, years, CNS
-// numbers of offices, dates other than a person's (the filing's, ISO and
-// ranges too), deadlines and terms ("prenotação: 30 dias"), roads without
-// a number, bearings.
+// regions in their place, places and countries, agencies, churches, legal citations, areas and measures, amounts,
+// years, CNS numbers of offices, dates other than a person's (the filing's, ISO and ranges too), deadlines and terms
+// ("prenotação: 30 dias"), roads without a number, bearings.
 QString anonimizar(const QString& texto, const QStringList& nomes = {});
 
 } // namespace Zelvar

@@ -285,7 +285,8 @@ const std::vector<Regra>& sobras()
                        + QStringLiteral(")?(?:(?:^|(?<=\\n)|(?<=[.;]\\s))[ \\t]*"
                                         "(?<cidade>(?:\\p{Lu}[\\p{L}'-]*\\s+(?:d[aeo]s?\\s+)?)*\\p{Lu}[\\p{L}'-]*)"
                                         "(?:\\s*[/-]\\s*(?:{UF}))?\\s*,\\s*(?:em\\s+)?)?")
-                       + QStringLiteral("(?<![\\w/.-])") + dataDePessoa()
+                       + QStringLiteral("(?<![\\w/.-])")
+                       + dataDePessoa()
                        // A range of the note's dates is the note's to its end:
                        // "prazo de 2023-11-02 a 2023-12-01".
                        + QStringLiteral("(?(<fica>)(?:(?:\\s+(?:a|at[ée]|e)\\s+|\\s+[–-]\\s+)") + dataDePessoa()

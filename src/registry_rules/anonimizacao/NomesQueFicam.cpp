@@ -80,8 +80,7 @@ void semNomeAntes(const QRegularExpression& padrao, const QString& texto, bool (
     achados(padrao, texto, vale, &achadosAqui);
     for (const Trecho& t : achadosAqui) {
         const QString palavra = antes.match(texto.left(t.inicio).right(kAntesDoNome)).captured(1);
-        if (palavra.isEmpty()
-            || (!deGente(palavra) && classeDaPalavra(palavra) != ClasseDaPalavra::Desconhecida))
+        if (palavra.isEmpty() || (!deGente(palavra) && classeDaPalavra(palavra) != ClasseDaPalavra::Desconhecida))
             nomes->push_back(t);
     }
 }
@@ -102,7 +101,8 @@ const QString& nomeDoMarco()
 // "Rio Verde"; not "Dona Zulmira", "Sr. Osmundo").
 bool deNinguem(const QString& nome)
 {
-    static const QRegularExpression tratamento = compilar(QStringLiteral("^(?:{tratamento}|{titulo})(?!\\w)"), kSemCaixa);
+    static const QRegularExpression tratamento =
+        compilar(QStringLiteral("^(?:{tratamento}|{titulo})(?!\\w)"), kSemCaixa);
     static const QRegularExpression palavra(QStringLiteral("\\p{L}+"), QRegularExpression::UseUnicodePropertiesOption);
     if (tratamento.match(nome).hasMatch() || !semGente(nome))
         return false;
@@ -123,10 +123,11 @@ bool deNinguem(const QString& nome)
 void marcosComNome(const QString& texto, std::vector<Trecho>* nomes)
 {
     const auto padrao = [](const char* entre) {
-        return compilar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("marcos-com-nome"))
-                            + QStringLiteral("(?:[ \\t]+(?:estadual|municipal|federal|vicinal|regional|distrital|rural))*")
-                            + QString::fromUtf8(entre) + QStringLiteral("[ \\t]+(") + nomeDoMarco() + QStringLiteral(")"),
-                        kSemCaixa);
+        return compilar(
+            QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("marcos-com-nome"))
+                + QStringLiteral("(?:[ \\t]+(?:estadual|municipal|federal|vicinal|regional|distrital|rural))*")
+                + QString::fromUtf8(entre) + QStringLiteral("[ \\t]+(") + nomeDoMarco() + QStringLiteral(")"),
+            kSemCaixa);
     };
     static const QRegularExpression semParticula = padrao("");
     static const QRegularExpression comParticula = padrao("[ \\t]+d[aeo]s?");

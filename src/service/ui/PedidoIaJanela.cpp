@@ -73,7 +73,10 @@ private:
 };
 
 PedidoIaJanela::PedidoIaJanela(QuarvelHost* host, const PedidoIa& pedido)
-    : QDialog(host->janelaPrincipal()), host(host), pedido(pedido), pedidos(new PedidosPagos(this, host->janelaPrincipal()))
+    : QDialog(host->janelaPrincipal()),
+      host(host),
+      pedido(pedido),
+      pedidos(new PedidosPagos(this, host->janelaPrincipal()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(pedido.nomeObjeto);

@@ -34,7 +34,10 @@ QString falhaDoArquivo(const QString& caminho, const QString& erro)
 } // namespace
 
 MotorDeLeitura::MotorDeLeitura(RegistrosDoAssistente& registros, ContextoDaLeitura contexto, QObject* pai)
-    : QObject(pai), registros(registros), contexto(std::move(contexto)), pagos(new PedidosPagos(this, this->contexto.anfitriao))
+    : QObject(pai),
+      registros(registros),
+      contexto(std::move(contexto)),
+      pagos(new PedidosPagos(this, this->contexto.anfitriao))
 {
 }
 
@@ -205,13 +208,12 @@ bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedid
     } else {
         // Kept first, in the drawing that asked: the next run, here or in a
         // later opening, takes it and sends nothing.
-        pagos->pedirEGuardar(host, acao, imovel, dadosDoPedido, arquivos,
-                             cofreDasLeituras(host, DesenhoDaJanela(desenho)),
-                             impressoesDaLeitura(arquivos, contexto.impressao),
-                             [motor, aoResponder](const Resposta& r, const QString&) {
-                                 if (motor && !motor->encerrado)
-                                     aoResponder(motor.data(), r);
-                             });
+        pagos->pedirEGuardar(
+            host, acao, imovel, dadosDoPedido, arquivos, cofreDasLeituras(host, DesenhoDaJanela(desenho)),
+            impressoesDaLeitura(arquivos, contexto.impressao), [motor, aoResponder](const Resposta& r, const QString&) {
+                if (motor && !motor->encerrado)
+                    aoResponder(motor.data(), r);
+            });
     }
     enviando = false;
     // Answered before the call returned: the caller's loop takes the next item.

@@ -133,7 +133,7 @@ TEST_F(Checklist, proprietarioForaDaTabelaNaoSeguraONemAprontaItem)
     Dono bruno = kBruno;
     bruno.documentos = {rgDe(bruno)}; // CPF typed only: yellow
     donos({ana, bruno});
-    gravarFichas(desenho(), fichasAtualizadas(desenho())); // the cards have met their rows
+    gravarFichas(desenho(), fichasAtualizadas(desenho()));                            // the cards have met their rows
     desenho()->definirProprietarios(QJsonArray{desenho()->lerProprietarios().at(0)}); // Bruno left
     ASSERT_TRUE(fichasAtualizadas(desenho()).proprietarios.at(1).foraDaTabela);
 
