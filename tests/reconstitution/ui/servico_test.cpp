@@ -242,10 +242,15 @@ TEST_F(JanelaComServico, matriculaSemDocumentoNaoEntraNemEEnviada)
     };
     for (const PastaDeDocumentos::SemDocumento& s : semDocumento)
         recusar(s);
-    // A link to a device and a sparse file of gigabytes: no byte of them read.
+    // A link to a device (refused by the door's own look at the file) and a
+    // sparse file of gigabytes: no byte of them read, no file kept.
     const qint64 lidos = bytesLidosPelasImpressoes();
-    for (const PastaDeDocumentos::SemDocumento& s : arquivos.recusadosSemLer())
-        recusar(s);
+    for (const PastaDeDocumentos::SemDocumento& s : arquivos.recusadosSemLer()) {
+        host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
+        clicar("zelRecEscolher");
+        EXPECT_TRUE(estado().startsWith(erroHtml(QString()).chopped(7))) << estado().toStdString();
+        EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), semArquivo);
+    }
     EXPECT_EQ(bytesLidosPelasImpressoes(), lidos);
     fechar();
     guardar({{"arquivo", semDocumento.front().caminho}});
