@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QMessageBox>
 #include <QPushButton>
@@ -242,13 +243,17 @@ TEST_F(JanelaComServico, matriculaSemDocumentoNaoEntraNemEEnviada)
     };
     for (const PastaDeDocumentos::SemDocumento& s : semDocumento)
         recusar(s);
-    // A link to a device (refused by the door's own look at the file) and a
-    // sparse file of gigabytes: no byte of them read, no file kept.
+    // A link to a device (no file at all to this door) and a sparse file of
+    // gigabytes: no byte of them read, no file kept.
     const qint64 lidos = bytesLidosPelasImpressoes();
     for (const PastaDeDocumentos::SemDocumento& s : arquivos.recusadosSemLer()) {
+        SCOPED_TRACE(s.motivo.toStdString());
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
         clicar("zelRecEscolher");
-        EXPECT_TRUE(estado().startsWith(erroHtml(QString()).chopped(7))) << estado().toStdString();
+        const QString motivo = QFileInfo(s.caminho).isFile()
+                                   ? s.motivo + "."
+                                   : QStringLiteral("A matrícula precisa ser um arquivo PDF ou uma imagem.");
+        EXPECT_EQ(estado(), erroHtml(motivo));
         EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), semArquivo);
     }
     EXPECT_EQ(bytesLidosPelasImpressoes(), lidos);
