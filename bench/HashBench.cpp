@@ -2,14 +2,16 @@
 // system's sha256sum, on the same files in the same run: 60 files of 5 MB
 // (the most a dropped folder gives), already in the page cache for all.
 // The tools digest each file on its own, and so do we before we digest the
-// 60 digests; the bytes read and digested are the same but for those.
+// 60 digests; the bytes read and digested are the same but for those. Each
+// of our rounds finds the files touched (their times moved), so that every
+// byte is read again, as a new drop's; and the same files untouched, which
+// are not read again (the fingerprint keeps them by their metadata).
 // The wizard waits on the fingerprint when files are dropped, so it should
-// stay within 1.2 times OpenSSL's time (which uses the processor's SHA
-// instructions when it has them). At the end the ratios are printed.
+// stay within 1.2 times OpenSSL's time. At the end the ratios are printed.
 
-#include "formats/Sha256.h"
-#include "records/Vagas.h"
+#include "storage/pasta/Impressao.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -54,13 +56,37 @@ bool criarArquivos(const QTemporaryDir& pasta)
     return true;
 }
 
+// Every file's modification time moved: another identity, read again.
+void tocar()
+{
+    static qint64 segundos = 0;
+    const QDateTime quando = QDateTime::currentDateTime().addSecs(++segundos);
+    for (const QString& caminho : arquivos()) {
+        QFile f(caminho);
+        if (f.open(QIODevice::ReadWrite))
+            f.setFileTime(quando, QFileDevice::FileModificationTime);
+    }
+}
+
 void zelvar(benchmark::State& estado)
 {
     for (auto _ : estado) {
+        estado.PauseTiming();
+        tocar();
+        estado.ResumeTiming();
         const QString impressao = Zelvar::impressaoDosArquivos(arquivos());
         benchmark::DoNotOptimize(impressao.constData());
     }
     estado.SetBytesProcessed(int64_t(estado.iterations()) * kArquivos * kTamanho);
+}
+
+void zelvarDeNovo(benchmark::State& estado)
+{
+    Zelvar::impressaoDosArquivos(arquivos());
+    for (auto _ : estado) {
+        const QString impressao = Zelvar::impressaoDosArquivos(arquivos());
+        benchmark::DoNotOptimize(impressao.constData());
+    }
 }
 
 void programa(benchmark::State& estado, const QString& nome, const QStringList& argumentos)
@@ -97,9 +123,9 @@ int main(int argc, char** argv)
         return 1;
     }
     registrarEmMs("zelvar/impressaoDosArquivos", zelvar);
+    registrarEmMs("zelvar/impressaoDosArquivos de novo", zelvarDeNovo);
     registrarEmMs("openssl", openssl);
     registrarEmMs("sha256sum", sha256sum);
-    std::printf("instruções SHA do processador: %s\n", Zelvar::Sha256::acelerado() ? "sim" : "não");
     return rodarBenchmarks(argc, argv, [](const Relator& relator) {
         const std::string arquivos =
             std::to_string(kArquivos) + " arquivos de " + std::to_string(kTamanho / (1024 * 1024)) + " MB";

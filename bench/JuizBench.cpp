@@ -1,15 +1,21 @@
-// A folder of 20 scanned PDFs (two pages, about 600 kB each) dropped on the
-// wizard: judged by the judge program, several judges at once, against
-// today's judging in the host's own process (Qt's PDF module opening each
-// file in turn, as the gate did before it moved out); and the same folder
-// dropped again, whose bytes the judge already knows (only their
-// fingerprints are taken). A drop the engineer does not feel: the folder
-// within 500 ms, its second drop within 100 ms.
+// A folder of 20 scanned PDFs (two pages, about 600 kB each) and 20 phone
+// photos (JPEG, about 2 MB each) dropped on the wizard: received as the
+// doors receive it (each file's metadata, its fingerprint off the host's
+// thread, the judges kept ready), against the in-process reading (Qt's PDF
+// module opening each PDF, the image reader decoding each photo, in turn)
+// and against the judge program itself fed the same paths, in the same
+// run; and the same folder dropped again, which reads no byte, against
+// reading the folder's bytes once. Aims: the folder within 3 times the
+// in-process reading, its second drop within the time of reading its bytes.
 
+#include "service/DocumentoNoArquivo.h"
 #include "service/JuizDeArquivos.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QImageReader>
 #include <QPdfDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -20,7 +26,8 @@
 namespace {
 
 const int kArquivos = medida(20, 3);
-const qint64 kTamanho = medida<qint64>(600 * 1000, 20 * 1000);
+const qint64 kTamanhoDoScan = medida<qint64>(600 * 1000, 20 * 1000);
+const qint64 kTamanhoDaFoto = medida<qint64>(2000 * 1000, 20 * 1000);
 
 QTemporaryDir& pasta()
 {
@@ -28,48 +35,51 @@ QTemporaryDir& pasta()
     return p;
 }
 
-// The folder written anew, its bytes never judged: the seed moves on at
+// The folder written anew, its bytes never received: the seed moves on at
 // each call.
 QStringList pastaNova()
 {
     static quint64 semente = 0;
     QStringList caminhos;
     for (int i = 0; i < kArquivos; ++i) {
-        const QString c = pasta().filePath(QStringLiteral("digitalizado %1.pdf").arg(i));
-        if (gravarDocumento(c, pdfDeBench(kTamanho, 2, ++semente)))
-            caminhos << c;
+        const QString scan = pasta().filePath(QStringLiteral("digitalizado %1.pdf").arg(i));
+        if (gravarDocumento(scan, pdfDeBench(kTamanhoDoScan, 2, ++semente)))
+            caminhos << scan;
+        const QString foto = pasta().filePath(QStringLiteral("foto %1.jpg").arg(i));
+        if (gravarDocumento(foto, fotoDeBench(kTamanhoDaFoto, ++semente, "jpg")))
+            caminhos << foto;
     }
     return caminhos;
 }
 
-bool todosComDuasPaginas(const QList<Zelvar::Julgamento>& julgados)
+bool todosRecebidos(const QList<Zelvar::ArquivoRecebido>& recebidos)
 {
-    for (const Zelvar::Julgamento& j : julgados)
-        if (j.veredito != Zelvar::Veredito::Documento || j.paginas != 2)
+    for (const Zelvar::ArquivoRecebido& a : recebidos)
+        if (!a.recusa.isEmpty() || a.julgamento.paginas != (a.tipo == QLatin1String("pdf") ? 2 : 1))
             return false;
-    return julgados.size() == kArquivos;
+    return recebidos.size() == 2 * kArquivos;
 }
 
-void juiz(benchmark::State& estado)
+void recebida(benchmark::State& estado)
 {
     for (auto _ : estado) {
         estado.PauseTiming();
         const QStringList caminhos = pastaNova();
         estado.ResumeTiming();
-        if (!todosComDuasPaginas(Zelvar::julgarArquivos(caminhos))) {
-            estado.SkipWithError("o juiz não contou as páginas");
+        if (!todosRecebidos(Zelvar::receberArquivos(caminhos))) {
+            estado.SkipWithError("a pasta não foi recebida inteira");
             break;
         }
     }
 }
 
-void juizDeNovo(benchmark::State& estado)
+void recebidaDeNovo(benchmark::State& estado)
 {
     const QStringList caminhos = pastaNova();
-    Zelvar::julgarArquivos(caminhos);
+    Zelvar::receberArquivos(caminhos);
     for (auto _ : estado) {
-        if (!todosComDuasPaginas(Zelvar::julgarArquivos(caminhos))) {
-            estado.SkipWithError("o juiz não contou as páginas");
+        if (!todosRecebidos(Zelvar::receberArquivos(caminhos))) {
+            estado.SkipWithError("a pasta não foi recebida inteira");
             break;
         }
     }
@@ -82,14 +92,50 @@ void noProcesso(benchmark::State& estado)
         const QStringList caminhos = pastaNova();
         estado.ResumeTiming();
         for (const QString& c : caminhos) {
-            QPdfDocument pdf;
-            pdf.load(c);
-            if (pdf.pageCount() != 2) {
-                estado.SkipWithError("o leitor não contou as páginas");
+            if (c.endsWith(QLatin1String(".pdf"))) {
+                QPdfDocument pdf;
+                pdf.load(c);
+                if (pdf.pageCount() != 2) {
+                    estado.SkipWithError("o leitor não contou as páginas");
+                    return;
+                }
+            } else if (QImageReader(c).read().isNull()) {
+                estado.SkipWithError("o leitor não abriu a foto");
                 return;
             }
         }
     }
+}
+
+// One judge program, started here, given every path as the host gives them.
+void programa(benchmark::State& estado)
+{
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        const QStringList caminhos = pastaNova();
+        estado.ResumeTiming();
+        QProcess juiz;
+        juiz.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        juiz.start(Zelvar::programaDoJuiz(), {});
+        for (const QString& c : caminhos)
+            juiz.write(QFile::encodeName(c) + '\0');
+        juiz.closeWriteChannel();
+        if (!juiz.waitForFinished(-1) || juiz.readAllStandardOutput().count('\n') != caminhos.size() + 1) {
+            estado.SkipWithError("o juiz não respondeu por todos");
+            break;
+        }
+    }
+}
+
+void lerOsBytes(benchmark::State& estado)
+{
+    const QStringList caminhos = pastaNova();
+    for (auto _ : estado)
+        for (const QString& c : caminhos) {
+            QFile f(c);
+            if (f.open(QIODevice::ReadOnly))
+                benchmark::DoNotOptimize(f.readAll().constData());
+        }
 }
 
 } // namespace
@@ -101,13 +147,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "não foi possível criar a pasta dos documentos\n");
         return 1;
     }
-    registrarEmMs("juiz/pasta", juiz);
-    registrarEmMs("juiz/pasta já julgada", juizDeNovo);
+    registrarEmMs("recebida/pasta", recebida);
+    registrarEmMs("recebida/pasta de novo", recebidaDeNovo);
     registrarEmMs("no processo/pasta", noProcesso);
+    registrarEmMs("programa/pasta", programa);
+    registrarEmMs("bytes/pasta", lerOsBytes);
     return rodarBenchmarks(argc, argv, [](const Relator& relator) {
-        const std::string pasta = "pasta de " + std::to_string(kArquivos) + " PDFs";
-        relator.veredito("juiz/pasta", pasta + " julgada", 500);
-        relator.veredito("juiz/pasta já julgada", pasta + " julgada de novo", 100);
-        relator.vereditoDaRazao(pasta, "juiz/pasta", "no processo/pasta", 10);
+        const std::string pasta =
+            "pasta de " + std::to_string(kArquivos) + " PDFs e " + std::to_string(kArquivos) + " fotos";
+        relator.vereditoDaRazao(pasta, "recebida/pasta", "no processo/pasta", 3);
+        relator.vereditoDaRazao(pasta, "recebida/pasta", "programa/pasta", 3);
+        relator.vereditoDaRazao(pasta + " de novo", "recebida/pasta de novo", "bytes/pasta", 1);
     });
 }

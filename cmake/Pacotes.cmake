@@ -38,6 +38,7 @@ set(ZELVAR_PACOTES
     "libbenchmark-dev: benchmark"
     "zlib1g-dev: ZLIB"
     "libdeflate-dev: deflate"
+    "libssl-dev: OpenSSL"
     # The programs that judge what the module writes, and their fonts.
     "python3: python3 Python3"
     "python3-docx: docx"

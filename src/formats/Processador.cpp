@@ -14,14 +14,12 @@ Recursos sondar()
     unsigned a = 0, b = 0, c = 0, d = 0;
     if (__get_cpuid(1, &a, &b, &c, &d)) {
         r.pclmul = c & (1u << 1);
-        r.ssse3 = c & (1u << 9);
         r.sse41 = c & (1u << 19);
     }
     // Leaf 7 exists only on processors that report it; __get_cpuid_count
     // asks the highest leaf first.
     if (__get_cpuid_count(7, 0, &a, &b, &c, &d)) {
         r.bmi2 = b & (1u << 8);
-        r.sha = b & (1u << 29);
     }
 #endif
     return r;

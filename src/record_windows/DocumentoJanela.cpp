@@ -181,7 +181,7 @@ LeituraDoDocumento DocumentoJanela::leituraPaga() const
 {
     if (!desenho || !desenho() || !QFileInfo(doc.arquivo).isFile())
         return {};
-    const RespostaPaga paga = cofre().paga(impressaoDoConteudo(doc.arquivo));
+    const RespostaPaga paga = cofre().paga(impressaoRecebida(doc.arquivo));
     return leituraDoDocumento(paga.resultado, paga.gasto);
 }
 
@@ -297,7 +297,7 @@ void DocumentoJanela::lerIa(QPushButton* botao)
     // when the dialog has gone meanwhile.
     pedidos->pedirEGuardar(
         host, Acao::Ler, projeto, dadosDaLeituraDaFicha(papel, titulo, doc.tipo, doc.conjuge, campos()), {lido},
-        cofre(), {impressaoDoConteudo(lido)},
+        cofre(), {impressaoRecebida(lido)},
         [janela = QPointer<DocumentoJanela>(this), lido, guardado](const Resposta& r, const QString&) {
             if (janela)
                 janela->receber(r, lido, guardado);

@@ -1,12 +1,9 @@
 #include "records/Vagas.h"
-#include "formats/Sha256.h"
 #include "records/DocumentosInterno.h"
 #include "records/Textos.h"
 #include "records/VagasInterno.h"
 #include "storage/pasta/ValoresJson.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonValue>
 
 #include <algorithm>
@@ -189,74 +186,6 @@ void esquecerLeitura(Vaga& vaga)
     vaga.outraMatricula.clear();
     vaga.outroTipo.clear();
     vaga.nadaLido = false;
-}
-
-namespace {
-
-// Adds the file's bytes to sha, in pieces: documents run to tens of
-// megabytes, never read whole, each piece small enough to be digested while it
-// is still in the cache. False when the file cannot be opened or read (a
-// folder opens but does not read).
-bool somarArquivo(Sha256& sha, const QString& caminho)
-{
-    constexpr qint64 kBloco = 256 * 1024;
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-    QByteArray bloco(kBloco, Qt::Uninitialized);
-    qint64 lidos = 0;
-    while ((lidos = arquivo.read(bloco.data(), kBloco)) > 0)
-        sha.adicionar(bloco.constData(), lidos);
-    return lidos == 0;
-}
-
-QString hexadecimal(Sha256& sha)
-{
-    return QString::fromLatin1(sha.resultado().toHex().left(kDigitosDaImpressao));
-}
-
-} // namespace
-
-QString impressaoDosArquivos(const QStringList& arquivos)
-{
-    if (arquivos.size() == 1) {
-        Sha256 sha;
-        if (somarArquivo(sha, arquivos[0])) {
-            sha.adicionar("|", 1);
-            return hexadecimal(sha);
-        }
-    }
-    // Each file framed by its own digest, or by a mark when it cannot be
-    // read; the closing mark is never the "|" that closes a single file.
-    Sha256 lista;
-    for (const QString& caminho : arquivos) {
-        Sha256 sha;
-        if (somarArquivo(sha, caminho)) {
-            lista.adicionar("A", 1);
-            const QByteArray resumo = sha.resultado();
-            lista.adicionar(resumo.constData(), resumo.size());
-        } else {
-            lista.adicionar("X", 1);
-        }
-    }
-    lista.adicionar("#", 1);
-    return hexadecimal(lista);
-}
-
-QString impressaoDoConteudo(const QString& arquivo)
-{
-    const QFileInfo info(arquivo);
-    return !arquivo.isEmpty() && info.isFile() && info.isReadable() ? impressaoDosArquivos({arquivo}) : QString();
-}
-
-QString impressaoDosArquivosDeAntes(const QStringList& arquivos)
-{
-    Sha256 sha;
-    for (const QString& caminho : arquivos) {
-        somarArquivo(sha, caminho);
-        sha.adicionar("|", 1);
-    }
-    return hexadecimal(sha);
 }
 
 bool casado(const QString& estadoCivil)

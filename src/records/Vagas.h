@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "storage/pasta/Impressao.h"
+
 // The cards of the document import wizard: one card for the owners of the
 // property or one per neighbour, each with its holders and the slots where
 // the documents of one reading go. A slot is read once and may then take
@@ -149,22 +151,6 @@ void preencherDoCadastro(Vaga& vaga);
 // The slot holds no reading any more: not read, not from the registry, no
 // fingerprint, alerts or another's name; its exchanges stay counted.
 void esquecerLeitura(Vaga& vaga);
-// The length of a fingerprint of files, in lower-case hexadecimal digits.
-inline constexpr int kDigitosDaImpressao = 32;
-// The fingerprint of a list of files: the first kDigitosDaImpressao
-// hexadecimal digits of a SHA-256. One readable file: of its bytes followed
-// by "|", as drawings keep it. Several files, or one that cannot be read: of
-// each file's digest after "A" (a file not read: "X"), then "#"; so two
-// different lists never share one, and a file not read is no empty file.
-QString impressaoDosArquivos(const QStringList& arquivos);
-// The one identity of a file's content, by which every store of paid
-// readings knows it: impressaoDosArquivos of that one file; empty when it
-// names no readable file, so that two files that cannot be read are never
-// the same content.
-QString impressaoDoConteudo(const QString& arquivo);
-// The fingerprint drawings saved before kept for several files: every
-// file's bytes followed by "|", a file not read only the "|".
-QString impressaoDosArquivosDeAntes(const QStringList& arquivos);
 
 // Married now or living as married ("CASAD" at the start, união estável,
 // convivente; accents and case aside): whose spouse and regime the cards ask.

@@ -15,6 +15,7 @@
 #include "records/Vagas.h"
 #include "registry_rules/Acompanhamento.h"
 #include "service/Aplicadores.h"
+#include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosDeNota.h"
@@ -56,7 +57,7 @@ void DevolutivasJanela::lerIa(QPushButton* botao)
             return;
         arquivos << caminho;
         nota.arquivo = caminho;
-        impressao = impressaoDoConteudo(caminho);
+        impressao = impressaoRecebida(caminho);
     }
     // The same file or text read before, for this note or another, is paid
     // once, and so is the text a paid reading brought; a kept reading that

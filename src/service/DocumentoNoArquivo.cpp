@@ -1,34 +1,70 @@
 #include "service/DocumentoNoArquivo.h"
 
-#include <QFile>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+#include <QThreadPool>
+#include <memory>
 #include <optional>
 
 #include "records/FormatosLidos.h"
 #include "service/IaProtocolo.h"
 #include "service/JuizDeArquivos.h"
+#include "storage/pasta/IdentidadeDeArquivo.h"
+#include "storage/pasta/Impressao.h"
 
 namespace Zelvar {
 
 namespace {
 
-// Why the file holds no document as it can be told without reading it;
-// nothing when the judge must tell.
-std::optional<QString> semDocumentoSemLer(const QString& caminho)
+// The files received in this process's life, by path, with the metadata
+// they had then: the host's thread alone touches it.
+struct Conhecido
 {
+    IdentidadeDeArquivo identidade;
+    ArquivoRecebido arquivo;
+};
+QHash<QString, Conhecido>& conhecidos()
+{
+    static QHash<QString, Conhecido> h;
+    return h;
+}
+
+// The file as its metadata tells it: refused, known already, or to be read.
+struct Visto
+{
+    ArquivoRecebido arquivo;
+    IdentidadeDeArquivo identidade;
+    bool aLer = false;
+};
+
+Visto ver(const QString& caminho)
+{
+    Visto v;
+    v.arquivo.caminho = caminho;
     const QFileInfo info(caminho);
     const QString nome = info.fileName();
-    if (!extensaoAceita(caminho))
-        return QStringLiteral("%1: o Zelvar lê %2").arg(nome, QString::fromUtf8(kFormatosLidos));
-    QFile arquivo(caminho);
+    v.arquivo.tipo = info.suffix().toLower();
+    if (!extensaoAceita(caminho)) {
+        v.arquivo.recusa = QStringLiteral("%1: o Zelvar lê %2").arg(nome, QString::fromUtf8(kFormatosLidos));
+        return v;
+    }
+    v.identidade = identidadeDe(caminho);
+    v.arquivo.tamanho = v.identidade.existe ? v.identidade.tamanho : -1;
     // Only regular files: reading a pipe or a device named x.pdf would never end.
-    if (!info.isFile() || !arquivo.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1 não pôde ser aberto").arg(nome);
-    if (arquivo.size() == 0)
-        return QStringLiteral("%1: arquivo vazio").arg(nome);
-    if (arquivo.size() > kTamanhoMaximoDoArquivo)
-        return QString();
-    return std::nullopt;
+    if (!v.identidade.regular || !info.isReadable())
+        v.arquivo.recusa = QStringLiteral("%1 não pôde ser aberto").arg(nome);
+    else if (v.identidade.tamanho == 0)
+        v.arquivo.recusa = QStringLiteral("%1: arquivo vazio").arg(nome);
+    else if (v.identidade.tamanho > kTamanhoMaximoDoArquivo)
+        v.arquivo.recusa = recusaPeloTamanho(nome);
+    else if (const auto it = conhecidos().constFind(caminho);
+             it != conhecidos().constEnd() && it->identidade == v.identidade)
+        v.arquivo = it->arquivo;
+    else
+        v.aLer = true;
+    return v;
 }
 
 QString recusaDoJulgamento(const Julgamento& j, const QString& caminho)
@@ -57,56 +93,145 @@ QString recusaDoJulgamento(const Julgamento& j, const QString& caminho)
     return QStringLiteral("%1: arquivo incompleto ou danificado").arg(nome);
 }
 
-// The files split: those refused or taken unread, and those the judge tells.
-struct Triagem
+// One call's files, from their metadata to their verdicts; it deletes
+// itself once aoReceber was told.
+class Recepcao : public QObject
 {
-    QStringList recusas;   // each file's, in order; empty when taken or still to be judged
-    QStringList aJulgar;   // the files the judge tells
-    QList<qsizetype> onde; // the place of each of them in recusas
+public:
+    Recepcao(const QStringList& caminhos, QObject* contexto,
+             std::function<void(const QList<ArquivoRecebido>&)> aoReceber)
+        : contexto(contexto), comContexto(contexto != nullptr), aoReceber(std::move(aoReceber))
+    {
+        for (const QString& caminho : caminhos) {
+            vistos.push_back(ver(caminho));
+            if (vistos.back().aLer)
+                aLer.append(caminho);
+        }
+    }
+
+    bool tudoVisto() const { return aLer.isEmpty(); }
+
+    QList<ArquivoRecebido> resultado() const
+    {
+        QList<ArquivoRecebido> r;
+        for (const Visto& v : vistos)
+            r.append(v.arquivo);
+        return r;
+    }
+
+    // The files read for their fingerprints on a thread of the pool, then
+    // judged from the host's thread.
+    void ler()
+    {
+        QThreadPool::globalInstance()->start([this, caminhos = aLer] {
+            QStringList impressoes;
+            for (const QString& caminho : caminhos)
+                impressoes.append(impressaoDoConteudo(caminho));
+            QMetaObject::invokeMethod(
+                this, [this, impressoes] { julgar(impressoes); }, Qt::QueuedConnection);
+        });
+    }
+
+private:
+    void julgar(const QStringList& impressoes)
+    {
+        QStringList aJulgar;
+        qsizetype i = 0;
+        for (Visto& v : vistos) {
+            if (!v.aLer)
+                continue;
+            v.arquivo.impressao = impressoes.at(i++);
+            if (v.arquivo.impressao.isEmpty()) // it changed into something unreadable meanwhile
+                v.arquivo.recusa =
+                    QStringLiteral("%1 não pôde ser aberto").arg(QFileInfo(v.arquivo.caminho).fileName());
+            else
+                aJulgar.append(v.arquivo.caminho);
+        }
+        julgarArquivos(aJulgar, this, [this](const QList<Julgamento>& julgamentos) { julgados(julgamentos); });
+    }
+
+    void julgados(const QList<Julgamento>& julgamentos)
+    {
+        qsizetype i = 0;
+        for (Visto& v : vistos) {
+            if (!v.aLer || v.arquivo.impressao.isEmpty())
+                continue;
+            v.arquivo.julgamento = julgamentos.at(i++);
+            v.arquivo.recusa = recusaDoJulgamento(v.arquivo.julgamento, v.arquivo.caminho);
+            if (v.arquivo.julgamento.veredito != Veredito::SemJuiz)
+                conhecidos().insert(v.arquivo.caminho, {v.identidade, v.arquivo});
+        }
+        if (!comContexto || contexto)
+            aoReceber(resultado());
+        deleteLater();
+    }
+
+    std::vector<Visto> vistos;
+    QStringList aLer;
+    QPointer<QObject> contexto;
+    const bool comContexto;
+    std::function<void(const QList<ArquivoRecebido>&)> aoReceber;
 };
 
-Triagem triar(const QStringList& caminhos)
+QStringList recusas(const QList<ArquivoRecebido>& arquivos)
 {
-    Triagem t;
-    for (const QString& caminho : caminhos) {
-        const std::optional<QString> recusa = semDocumentoSemLer(caminho);
-        if (!recusa) {
-            t.aJulgar.append(caminho);
-            t.onde.append(t.recusas.size());
-        }
-        t.recusas.append(recusa.value_or(QString()));
-    }
-    return t;
-}
-
-QStringList recusasJulgadas(Triagem t, const QList<Julgamento>& julgamentos)
-{
-    for (qsizetype i = 0; i < t.aJulgar.size(); ++i)
-        t.recusas[t.onde.at(i)] = recusaDoJulgamento(julgamentos.at(i), t.aJulgar.at(i));
-    return t.recusas;
+    QStringList r;
+    for (const ArquivoRecebido& a : arquivos)
+        r.append(a.recusa);
+    return r;
 }
 
 } // namespace
 
+QString recusaPeloTamanho(const QString& nome)
+{
+    return QStringLiteral("%1 tem mais de 12 MB — reduza a resolução ou separe as páginas").arg(nome);
+}
+
+void receberArquivos(const QStringList& caminhos, QObject* contexto,
+                     std::function<void(const QList<ArquivoRecebido>&)> aoReceber)
+{
+    auto recepcao = std::make_unique<Recepcao>(caminhos, contexto, aoReceber);
+    if (recepcao->tudoVisto())
+        return aoReceber(recepcao->resultado());
+    recepcao.release()->ler(); // it deletes itself once told
+}
+
+QList<ArquivoRecebido> receberArquivos(const QStringList& caminhos)
+{
+    std::optional<QList<ArquivoRecebido>> r;
+    QEventLoop laco;
+    receberArquivos(caminhos, &laco, [&](const QList<ArquivoRecebido>& a) {
+        r = a;
+        laco.quit();
+    });
+    if (!r)
+        esperarOJuiz(laco);
+    return *r;
+}
+
 void semDocumentos(const QStringList& caminhos, QObject* contexto, std::function<void(const QStringList&)> aoJulgar)
 {
-    Triagem t = triar(caminhos);
-    const QStringList aJulgar = t.aJulgar;
-    julgarArquivos(aJulgar, contexto, [t = std::move(t), aoJulgar = std::move(aoJulgar)](const QList<Julgamento>& j) {
-        aoJulgar(recusasJulgadas(t, j));
-    });
+    receberArquivos(caminhos, contexto,
+                    [aoJulgar = std::move(aoJulgar)](const QList<ArquivoRecebido>& a) { aoJulgar(recusas(a)); });
 }
 
 QStringList semDocumentos(const QStringList& caminhos)
 {
-    Triagem t = triar(caminhos);
-    const QList<Julgamento> j = julgarArquivos(t.aJulgar);
-    return recusasJulgadas(std::move(t), j);
+    return recusas(receberArquivos(caminhos));
 }
 
 QString semDocumento(const QString& caminho)
 {
     return semDocumentos(QStringList{caminho}).constFirst();
+}
+
+QString impressaoRecebida(const QString& caminho)
+{
+    const Visto v = ver(caminho);
+    if (!v.aLer && v.arquivo.recusa.isEmpty())
+        return v.arquivo.impressao;
+    return v.aLer ? impressaoDoConteudo(caminho) : QString();
 }
 
 } // namespace Zelvar

@@ -1,34 +1,63 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-// Whether a file holds a document the online service can read, asked by
-// every place that takes a file before it lists, prices or sends it, and by
-// the client before any request carries one (pedirAoServidor): a file that
-// holds none is never paid for. Code in service/DocumentoNoArquivo.cpp.
+#include "juiz/Julgamento.h"
+
+// A received file, known once: first by what the file system says of it,
+// then, when that does not refuse it, read once away from the host's thread
+// (its fingerprint) and judged by the judge program (its verdict and
+// pages). Every place that takes a file asks here before it lists, prices
+// or sends it, and so does the client before any request carries one
+// (pedirAoServidor): a file that holds no document is never paid for, and
+// a file is never hashed, opened or judged twice while it is unchanged.
+// Code in service/DocumentoNoArquivo.cpp.
 namespace Zelvar {
 
-// Why the file holds no document, naming it once ("vazio.pdf: arquivo
-// vazio", "documento.pdf: arquivo incompleto ou danificado"); empty when it
-// holds one. Refused here: a format the service does not read
-// (extensaoAceita), a file that is not a regular one (a pipe or a device
-// named x.pdf: reading it would block) or cannot be opened, an empty one.
-// Taken unread: a file larger than a request carries (its size refuses it
-// where it would be listed or sent). The rest is judged by the judge program
-// (service/JuizDeArquivos.h): a PDF it does not find a Documento (damaged,
-// asking a password, without pages), an image cut short or that the
-// toolkit cannot decode, and a file on which the judge hung or crashed or
-// that no judge could be started for, are refused.
+struct ArquivoRecebido
+{
+    QString caminho;
+    QString tipo;          // its suffix in lower case: the kind the judge reads it as
+    qint64 tamanho = -1;   // bytes, as the file system says; -1 when it cannot be looked at
+    QString impressao;     // impressaoDoConteudo; empty when it was not read
+    Julgamento julgamento; // the judge's, when it was judged
+    QString recusa;        // why it holds no document, naming it; empty when it holds one
+};
+
+// Why a file too large for a request is refused, naming it.
+QString recusaPeloTamanho(const QString& nome);
+
+// Each file received, in order, told later from the event loop (or at once
+// when every one is known or refused by its metadata), never when contexto,
+// when given, was destroyed meanwhile. Refused unread, by the metadata: a
+// format the service does not read (extensaoAceita); no regular file (a
+// pipe or a device named x.pdf, a link to one: reading it would never end)
+// or one that cannot be read; an empty one; one larger than a request
+// carries (kTamanhoMaximoDoArquivo). The rest is fingerprinted off the
+// host's thread and judged (service/JuizDeArquivos.h): a PDF it does not
+// find a Documento (damaged, asking a password, without pages), an image
+// cut short or that does not decode, and a file on which the judge hung or
+// crashed or that no judge could be started for, are refused. A file whose
+// metadata did not change since it was received is the value it was, unread
+// (but not one no judge could be started for: the judge may be there now).
+void receberArquivos(const QStringList& caminhos, QObject* contexto,
+                     std::function<void(const QList<ArquivoRecebido>&)> aoReceber);
+// The same, waited for as julgarArquivos waits.
+QList<ArquivoRecebido> receberArquivos(const QStringList& caminhos);
+
+// The refusal of each file received ("vazio.pdf: arquivo vazio",
+// "documento.pdf: arquivo incompleto ou danificado"); empty when it holds a
+// document.
 QString semDocumento(const QString& caminho);
-// The same for each file, in order, the files that need the judge judged
-// at once, several at a time (a folder dropped); waited for as
-// julgarArquivos waits.
 QStringList semDocumentos(const QStringList& caminhos);
-// The same, told later (or at once when no file needs the judge), never
-// when contexto, when given, was destroyed meanwhile (julgarArquivos).
 void semDocumentos(const QStringList& caminhos, QObject* contexto, std::function<void(const QStringList&)> aoJulgar);
+
+// The fingerprint of a file as the doors take it: empty, without reading a
+// byte, when its metadata refuses it (receberArquivos).
+QString impressaoRecebida(const QString& caminho);
 
 } // namespace Zelvar

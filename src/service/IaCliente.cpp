@@ -53,7 +53,7 @@ bool abrirAnexos(const QStringList& caminhos, std::vector<Anexo>* anexos, QStrin
             return false;
         }
         if (a.arquivo->size() > kTamanhoMaximoDoArquivo) {
-            *erro = QStringLiteral("%1 tem mais de 12 MB — reduza a resolução ou separe as páginas").arg(a.nome);
+            *erro = recusaPeloTamanho(a.nome);
             return false;
         }
         anexos->push_back(std::move(a));

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "records/assistente/Triagem.h"
-#include "service/JuizDeArquivos.h"
+#include "service/DocumentoNoArquivo.h"
 
 namespace Zelvar {
 
@@ -46,7 +46,7 @@ int paginasDoPdf(const QString& caminho)
 {
     if (!ehPdf(caminho))
         return 1;
-    const Julgamento j = julgarArquivos(QStringList{caminho}).constFirst();
+    const Julgamento j = receberArquivos(QStringList{caminho}).constFirst().julgamento;
     return j.veredito == Veredito::Documento ? j.paginas : 0;
 }
 

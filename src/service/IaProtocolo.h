@@ -98,9 +98,9 @@ int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos);
 int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos,
                          const std::function<int(const QString&)>& contarPaginas);
 
-// Pages of a PDF as the judge reads them (julgarArquivos,
-// service/JuizDeArquivos.h, which keeps them by content); 1 for a file whose
-// suffix is not PDF; 0 when the PDF does not open or holds no page.
+// Pages of a PDF as the judge read them when it was received
+// (receberArquivos, service/DocumentoNoArquivo.h); 1 for a file whose suffix
+// is not PDF; 0 when the PDF is refused or holds no page.
 int paginasDoPdf(const QString& caminho);
 
 } // namespace Zelvar

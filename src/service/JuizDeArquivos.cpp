@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "records/Vagas.h"
+#include "storage/pasta/Impressao.h"
 
 namespace Zelvar {
 
@@ -33,7 +33,7 @@ QHash<QString, Julgamento>& julgados()
 
 QString chaveDoConteudo(const QString& caminho)
 {
-    return impressaoDosArquivos({caminho}) + QLatin1Char('.') + QFileInfo(caminho).suffix().toLower();
+    return impressaoDoConteudo(caminho) + QLatin1Char('.') + QFileInfo(caminho).suffix().toLower();
 }
 
 struct Pendente
@@ -41,6 +41,70 @@ struct Pendente
     QString caminho;
     QString chave;
 };
+
+// One judge process and the file it is on.
+struct Juiz
+{
+    QString programa;
+    QProcess processo;
+    QTimer relogio;
+    std::optional<Pendente> atual;
+    bool pronto = false;    // it said it started: the bound runs on its files
+    bool passou = false;    // ended by the bound
+    bool terminado = false; // its process ended: it takes no other file
+    bool ocioso = false;    // it answered its files and waits for more
+};
+
+// The judges kept ready between drops, so that a drop starts none while
+// one waits: a judge loads the toolkit at its start, which costs far more
+// than a file. One ended (by the bound, or by a crash) is not kept; the next
+// drop starts another. Ended with the host's application.
+class Reserva : public QObject
+{
+public:
+    explicit Reserva(QObject* pai) : QObject(pai) {}
+    ~Reserva() override
+    {
+        // Its input closed, a judge ends by itself.
+        for (const std::unique_ptr<Juiz>& j : juizes)
+            j->processo.closeWriteChannel();
+        for (const std::unique_ptr<Juiz>& j : juizes)
+            if (!j->processo.waitForFinished(1000))
+                j->processo.kill();
+    }
+
+    void guardar(std::unique_ptr<Juiz> juiz)
+    {
+        if (qsizetype(juizes.size()) < QThread::idealThreadCount())
+            juizes.push_back(std::move(juiz));
+    }
+
+    // A ready judge of that program; null when none is. A judge of another
+    // program (another build, a test's stand-in) is ended.
+    std::unique_ptr<Juiz> tomar(const QString& programa)
+    {
+        while (!juizes.empty()) {
+            std::unique_ptr<Juiz> j = std::move(juizes.back());
+            juizes.pop_back();
+            if (j->programa == programa && j->processo.state() == QProcess::Running)
+                return j;
+            j->processo.kill();
+            j->processo.waitForFinished(1000);
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::unique_ptr<Juiz>> juizes;
+};
+
+Reserva& reserva()
+{
+    static QPointer<Reserva> r;
+    if (!r)
+        r = new Reserva(QCoreApplication::instance());
+    return *r;
+}
 
 // One call's files, judged by its judges; it deletes itself once the last
 // of them ended and aoJulgar was told.
@@ -85,7 +149,7 @@ public:
         fila = pendentes;
         const qsizetype juntos = std::clamp<qsizetype>(QThread::idealThreadCount(), 1, fila.size());
         for (qsizetype i = 0; i < juntos && !fila.isEmpty(); ++i)
-            iniciar();
+            chamarJuiz();
     }
 
     QList<Julgamento> resultado() const
@@ -97,17 +161,6 @@ public:
     }
 
 private:
-    // One judge process and the file it is on.
-    struct Juiz
-    {
-        QProcess processo;
-        QTimer relogio;
-        std::optional<Pendente> atual;
-        bool pronto = false;    // it said it started: the bound runs on its files
-        bool passou = false;    // ended by the bound
-        bool terminado = false; // its process ended: it takes no other file
-    };
-
     void guardar(const QString& chave, const Julgamento& j)
     {
         if (j.veredito == Veredito::SemJuiz)
@@ -116,11 +169,43 @@ private:
             julgados().insert(chave, j);
     }
 
-    void iniciar()
+    // A judge kept ready when there is one, else one started.
+    void chamarJuiz()
+    {
+        const QString programa = programaDoJuiz();
+        if (std::unique_ptr<Juiz> pronto = reserva().tomar(programa))
+            adotar(std::move(pronto));
+        else
+            iniciar(programa);
+    }
+
+    void iniciar(const QString& programa)
     {
         auto* juiz = new Juiz;
+        juiz->programa = programa;
         juizes.emplace_back(juiz);
         juiz->relogio.setSingleShot(true);
+        ligar(juiz);
+        // Its warnings (and a sanitiser's report) go where the host's go.
+        juiz->processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        ++ativos;
+        juiz->processo.start(programa, {});
+        proximo(*juiz);
+    }
+
+    // A ready judge taken from the reserve, given this call's files.
+    void adotar(std::unique_ptr<Juiz> juiz)
+    {
+        juiz->ocioso = false;
+        ligar(juiz.get());
+        ++ativos;
+        Juiz& j = *juiz;
+        juizes.push_back(std::move(juiz));
+        proximo(j);
+    }
+
+    void ligar(Juiz* juiz)
+    {
         QObject::connect(&juiz->relogio, &QTimer::timeout, this, [juiz] {
             juiz->passou = true;
             juiz->processo.kill();
@@ -145,22 +230,20 @@ private:
             if (--ativos == 0)
                 concluir();
         });
-        // Its warnings (and a sanitiser's report) go where the host's go.
-        juiz->processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        ++ativos;
-        juiz->processo.start(programaDoJuiz(), {});
-        proximo(*juiz);
     }
 
     // The next file of the queue for this judge, its path ended by a NUL;
-    // with none left its input is closed, and it ends.
+    // with none left it waits, kept ready for the next drop.
     void proximo(Juiz& juiz)
     {
         juiz.atual.reset();
         if (juiz.terminado)
             return; // the queue waits for another judge
         if (fila.isEmpty()) {
-            juiz.processo.closeWriteChannel();
+            juiz.relogio.stop();
+            juiz.ocioso = true;
+            if (--ativos == 0)
+                concluir();
             return;
         }
         juiz.atual = fila.takeFirst();
@@ -195,16 +278,24 @@ private:
     void terminou(Juiz& juiz)
     {
         juiz.relogio.stop();
+        if (juiz.ocioso)
+            return; // it had answered all its files: counted then
         if (juiz.atual)
             guardar(std::exchange(juiz.atual, std::nullopt)->chave, {juiz.passou ? Veredito::Travou : Veredito::Caiu});
         if (!fila.isEmpty())
-            iniciar(); // another judge for the files still queued: each judge takes at least one
+            chamarJuiz(); // another judge for the files still queued: each judge takes at least one
         if (--ativos == 0)
             concluir();
     }
 
     void concluir()
     {
+        for (std::unique_ptr<Juiz>& juiz : juizes)
+            if (juiz->ocioso && !juiz->terminado) {
+                QObject::disconnect(&juiz->processo, nullptr, this, nullptr);
+                QObject::disconnect(&juiz->relogio, nullptr, this, nullptr);
+                reserva().guardar(std::move(juiz));
+            }
         if (!comContexto || contexto)
             aoJulgar(resultado());
         deleteLater();
@@ -217,7 +308,7 @@ private:
     const bool comContexto;
     std::function<void(const QList<Julgamento>&)> aoJulgar;
     QList<Pendente> fila;                      // the files no judge took yet
-    std::vector<std::unique_ptr<Juiz>> juizes; // every judge of this call, ended ones too
+    std::vector<std::unique_ptr<Juiz>> juizes; // every judge of this call, ended ones too (null: kept ready)
     int ativos = 0;
 };
 
@@ -262,17 +353,21 @@ QList<Julgamento> julgarArquivos(const QStringList& caminhos)
         r = j;
         laco.quit();
     });
-    if (!r) {
-        // The engineer sees the host busy, not frozen (and the demo program,
-        // which drives the windows, waits for it).
-        const bool comTela = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-        if (comTela)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        laco.exec(QEventLoop::ExcludeUserInputEvents);
-        if (comTela)
-            QGuiApplication::restoreOverrideCursor();
-    }
+    if (!r)
+        esperarOJuiz(laco);
     return *r;
+}
+
+void esperarOJuiz(QEventLoop& laco)
+{
+    // The engineer sees the host busy, not frozen (and the demo program,
+    // which drives the windows, waits for it).
+    const bool comTela = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (comTela)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    laco.exec(QEventLoop::ExcludeUserInputEvents);
+    if (comTela)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace Zelvar

@@ -8,6 +8,8 @@
 
 #include "juiz/Julgamento.h"
 
+class QEventLoop;
+
 // Received files judged outside the host: each file is opened by the judge
 // program (zelvar_juiz, juiz/Julgamento.h) in a process of its own, which is
 // ended when it passes the time bound, so a PDF on which Qt's PDF module
@@ -41,11 +43,14 @@ QString programaDoJuiz();
 // would block its reader). The judgement of a file's bytes (its name's kind
 // too: PDF or image) is kept for the life of the process, so the same bytes
 // under another name start no judge again; a judge that could not be started
-// (SemJuiz) is not kept. The rest is judged by as many judges at once as
-// the machine has cores, each given its share of the files; a judge that
-// passes the bound on a file is ended (Travou) and one that ends without
-// answering (a crash) leaves its file Caiu, the files after it judged by a
-// judge started again.
+// (SemJuiz) is not kept. The bytes are known by their fingerprint
+// (storage/pasta/Impressao.h), which receberArquivos took off the host's
+// thread before it asks. The rest is judged by as many judges at once as
+// the machine has cores, each given its share of the files; the judges are
+// kept ready for the next call, so a drop starts none while they wait. A
+// judge that passes the bound on a file is ended (Travou) and one that ends
+// without answering (a crash) leaves its file Caiu, the files after it
+// judged by a judge started again.
 // aoJulgar runs once with the judgements: before this returns when nothing
 // needed a judge, else later from the event loop, and never when contexto
 // (when given) was destroyed meanwhile.
@@ -57,5 +62,7 @@ void julgarArquivos(const QStringList& caminhos, QObject* contexto,
 // and destroyed meanwhile (by its host): a caller that touches its window
 // afterwards holds it in a QPointer and checks it.
 QList<Julgamento> julgarArquivos(const QStringList& caminhos);
+// That wait: laco run until it quits, taking no user input, the wait cursor shown.
+void esperarOJuiz(QEventLoop& laco);
 
 } // namespace Zelvar

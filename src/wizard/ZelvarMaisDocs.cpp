@@ -94,7 +94,17 @@ ResumoDaAdicao ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos)
     const QStringList recusas = semDocumentos(caminhos);
     if (!aberta)
         return {};
-    const QStringList novos = semOsJaEntregues(caminhos, pendentesDaOutra, impressao());
+    // Only a file received whole is looked for among the other window's:
+    // a refused one is not read for its fingerprint.
+    QStringList recebidos;
+    for (qsizetype i = 0; i < caminhos.size(); ++i)
+        if (recusas.at(i).isEmpty())
+            recebidos.append(caminhos.at(i));
+    const QStringList naoEntregues = semOsJaEntregues(recebidos, pendentesDaOutra, impressao());
+    QStringList novos;
+    for (qsizetype i = 0; i < caminhos.size(); ++i)
+        if (!recusas.at(i).isEmpty() || naoEntregues.contains(caminhos.at(i)))
+            novos.append(caminhos.at(i));
     ResumoDaAdicao resumo = adicionarDocumentos(assistente.docs, novos, impressao(), paginas, kTamanhoMaximoDoArquivo,
                                                 [&](const QString& c) { return recusas.at(caminhos.indexOf(c)); });
     resumo.repetidos += int(caminhos.size() - novos.size());

@@ -254,6 +254,21 @@ public:
                 {gravar("bomba.jpg", bombaJpeg), "bomba.jpg não é uma imagem que se possa abrir"}};
     }
 
+    // Files every door refuses by what the file system says, reading no
+    // byte of them: zz.pdf, a link to /dev/zero (read, it would never end),
+    // and grande.pdf, a sparse file of 3 GB (read, it would hold the host
+    // for seconds). In a subfolder when given.
+    std::vector<SemDocumento> recusadosSemLer(const QString& subpasta = QString())
+    {
+        const QString prefixo = subpasta.isEmpty() ? QString() : subpasta + QLatin1Char('/');
+        const QString zz = caminho(prefixo + "zz.pdf");
+        QDir().mkpath(QFileInfo(zz).absolutePath());
+        EXPECT_TRUE(QFile::link("/dev/zero", zz));
+        return {{zz, "zz.pdf não pôde ser aberto"},
+                {esparso(prefixo + "grande.pdf", qint64(3) << 30),
+                 "grande.pdf tem mais de 12 MB — reduza a resolução ou separe as páginas"}};
+    }
+
     // Bytes that no reader takes, the same in every run.
     static QByteArray bytesAoAcaso(int n)
     {

@@ -8,6 +8,7 @@
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
+#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -120,7 +121,7 @@ TEST_F(DevolutivasServico, notaNovaDeArquivoSemDocumentoNaoEEnviadaENomeiaOArqui
 {
     PastaDeDocumentos arquivos;
     abrir();
-    for (const PastaDeDocumentos::SemDocumento& s : arquivos.semDocumento()) {
+    const auto recusar = [&](const PastaDeDocumentos::SemDocumento& s) {
         SCOPED_TRACE(s.motivo.toStdString());
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
         clicarEm("Nova nota");
@@ -131,7 +132,14 @@ TEST_F(DevolutivasServico, notaNovaDeArquivoSemDocumentoNaoEEnviadaENomeiaOArqui
         janela->coletar();
         EXPECT_TRUE(janela->notaEditada().arquivo.isEmpty());
         EXPECT_TRUE(ler()->isEnabled());
-    }
+    };
+    for (const PastaDeDocumentos::SemDocumento& s : arquivos.semDocumento())
+        recusar(s);
+    // A link to a device and a sparse file of gigabytes: no byte of them read.
+    const qint64 lidos = bytesLidosPelasImpressoes();
+    for (const PastaDeDocumentos::SemDocumento& s : arquivos.recusadosSemLer())
+        recusar(s);
+    EXPECT_EQ(bytesLidosPelasImpressoes(), lidos);
     EXPECT_TRUE(servico.pedidos().empty());
 }
 

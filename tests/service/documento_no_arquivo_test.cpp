@@ -148,9 +148,9 @@ TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
          "scan.png não é uma imagem que se possa abrir"},
         {"um PNG pequeno só com o cabeçalho", pasta.gravar("so cabecalho.png", pngDeCabecalho(20, 20, 8, 2, {})),
          "so cabecalho.png não é uma imagem que se possa abrir"},
-        // Its size refuses it where it would be listed or sent; its bytes
-        // are not read here.
-        {"um arquivo maior que um pedido", pasta.esparso("grande.pdf", kTamanhoMaximoDoArquivo + 1), ""},
+        // Its size refuses it, its bytes unread.
+        {"um arquivo maior que um pedido", pasta.esparso("grande.pdf", kTamanhoMaximoDoArquivo + 1),
+         "grande.pdf tem mais de 12 MB — reduza a resolução ou separe as páginas"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(semDocumento(c.caminho), c.recusa) << c.caso;

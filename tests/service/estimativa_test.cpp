@@ -7,6 +7,7 @@
 #include "ApoioArquivosTeste.h"
 #include "ApoioEsperar.h"
 #include "service/IaProtocolo.h"
+#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -36,9 +37,10 @@ protected:
     QTemporaryDir pasta;
 };
 
-// A PDF larger than a request carries has its pages counted all the same,
-// its page tree read wherever it lies in the file.
-TEST_F(Estimativa, pdfMaiorQueUmPedidoTemSuasPaginasContadas)
+// A PDF larger than a request carries is refused by its size and never
+// read, its pages not counted however its page tree lies; its estimate
+// comes from its size.
+TEST_F(Estimativa, pdfMaiorQueUmPedidoNaoELido)
 {
     // Pages, then a stream of filler that no page uses: the cross-reference
     // table comes after it, past the request's size.
@@ -46,7 +48,9 @@ TEST_F(Estimativa, pdfMaiorQueUmPedidoTemSuasPaginasContadas)
     const QByteArray dados = enchimento(kTamanhoMaximoDoArquivo);
     objetos.append("<< /Length " + QByteArray::number(dados.size()) + " >>\nstream\n" + dados + "\nendstream");
     const QString caminho = arquivo("grande.pdf", pdfDeObjetos(objetos, "grande"));
-    EXPECT_EQ(paginasDoPdf(caminho), 37);
+    const qint64 lidos = bytesLidosPelasImpressoes();
+    EXPECT_EQ(paginasDoPdf(caminho), 0);
+    EXPECT_EQ(bytesLidosPelasImpressoes(), lidos);
 }
 
 TEST_F(Estimativa, tokensDeUmaLeitura)

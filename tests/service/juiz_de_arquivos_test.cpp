@@ -21,6 +21,7 @@
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/JuizDeArquivos.h"
+#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -66,11 +67,16 @@ private:
     const QByteArray limiteDeAntes;
 };
 
-// The real judge behind a script that counts its starts.
-QByteArray contarEJulgar()
+// The real judge behind a script that counts its starts (after antes, a
+// line of the shell's).
+QByteArray contarEJulgar(const QByteArray& antes = {})
 {
-    return "echo iniciado >> \"$(dirname \"$0\")/iniciados\"\nexec '" + QFile::encodeName(programaDoJuiz()) + "'\n";
+    return antes + "echo iniciado >> \"$(dirname \"$0\")/iniciados\"\nexec '" + QFile::encodeName(programaDoJuiz())
+           + "'\n";
 }
+
+const QString kSemJuiz = "%1: não foi possível conferir o arquivo: o leitor de documentos do Zelvar (zelvar_juiz) "
+                         "não pôde ser iniciado";
 
 } // namespace
 
@@ -95,9 +101,7 @@ TEST(JuizDeArquivos, juizQueTravaOuCaiRecusaOArquivoSemPedido)
         {"segmentacao.pdf", "echo pronto\nkill -SEGV $$\n", caiu},
         {"aborta.jpg", "echo pronto\nkill -ABRT $$\n", caiu},
         {"responde lixo.pdf", "echo pronto\necho 'páginas: muitas'\nexec sleep 60\n", caiu},
-        {"sem juiz.png", "",
-         "%1: não foi possível conferir o arquivo: o leitor de documentos do Zelvar (zelvar_juiz) "
-         "não pôde ser iniciado"},
+        {"sem juiz.png", "", kSemJuiz},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -141,8 +145,9 @@ TEST(JuizDeArquivos, osMesmosBytesSaoJulgadosUmaVez)
     EXPECT_EQ(julgarArquivos({pipe}).constFirst().veredito, Veredito::Danificado);
     EXPECT_EQ(semDocumento(pipe), "x.pdf não pôde ser aberto");
     EXPECT_EQ(juiz.iniciados(), 1);
+    // New bytes: judged by the judge kept ready, not by one started for them.
     EXPECT_EQ(paginasDoPdf(pasta.pdf("outro.pdf", 3)), 3);
-    EXPECT_EQ(juiz.iniciados(), 2);
+    EXPECT_EQ(juiz.iniciados(), 1);
 }
 
 // A folder of documents is judged in one call by as many judges at once as
@@ -161,6 +166,149 @@ TEST(JuizDeArquivos, umaPastaEJulgadaPorVariosJuizesDeUmaVez)
         EXPECT_EQ(julgados.at(i).paginas, i + 1);
     }
     EXPECT_EQ(juiz.iniciados(), std::min(QThread::idealThreadCount(), 6));
+}
+
+// A received file is one value: its size, fingerprint, verdict and pages,
+// read once off the host's thread; received again unchanged it is that value,
+// its bytes not read again nor judged. Changed, it is read again.
+TEST(JuizDeArquivos, umArquivoRecebidoELidoEJulgadoUmaVez)
+{
+    PastaDeDocumentos pasta;
+    const QString pdf = pasta.gravar("recebido.pdf", pdfDePaginas(2, "recebido uma vez"));
+    const JuizSubstituto juiz(contarEJulgar());
+    const qint64 antes = bytesLidosPelasImpressoes();
+    const ArquivoRecebido a = receberArquivos({pdf}).constFirst();
+    EXPECT_EQ(a.tipo, "pdf");
+    EXPECT_EQ(a.tamanho, QFileInfo(pdf).size());
+    EXPECT_EQ(a.julgamento.veredito, Veredito::Documento);
+    EXPECT_EQ(a.julgamento.paginas, 2);
+    EXPECT_TRUE(a.recusa.isEmpty());
+    EXPECT_EQ(bytesLidosPelasImpressoes() - antes, a.tamanho);
+    EXPECT_EQ(a.impressao, impressaoDoConteudo(pdf));
+    EXPECT_EQ(paginasDoPdf(pdf), 2);
+    EXPECT_EQ(semDocumentos({pdf, pdf}), QStringList({"", ""}));
+    EXPECT_EQ(impressaoRecebida(pdf), a.impressao);
+    EXPECT_EQ(bytesLidosPelasImpressoes() - antes, a.tamanho);
+    EXPECT_EQ(juiz.iniciados(), 1);
+
+    QFile arquivo(pdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(pdfDePaginas(3, "recebido de novo"));
+    arquivo.close();
+    EXPECT_EQ(receberArquivos({pdf}).constFirst().julgamento.paginas, 3);
+    EXPECT_EQ(bytesLidosPelasImpressoes() - antes, a.tamanho + QFileInfo(pdf).size());
+}
+
+// A link to a device and a sparse file of gigabytes are refused by what the
+// file system says: no byte of them read, no judge started, nothing sent.
+TEST(JuizDeArquivos, oQueOsMetadadosRecusamNaoELido)
+{
+    ServicoLigado servico;
+    ASSERT_TRUE(servico.ligar());
+    HostSimulado host;
+    PastaDeDocumentos pasta;
+    const JuizSubstituto juiz(contarEJulgar());
+    const qint64 antes = bytesLidosPelasImpressoes();
+    for (const PastaDeDocumentos::SemDocumento& s : pasta.recusadosSemLer()) {
+        SCOPED_TRACE(s.motivo.toStdString());
+        EXPECT_EQ(semDocumento(s.caminho), s.motivo);
+        EXPECT_TRUE(impressaoRecebida(s.caminho).isEmpty());
+        bool respondido = false;
+        QObject dono;
+        pedirAoServidor(&host, Acao::Ler, "IMV-1", {}, {s.caminho}, &dono, [&](const Resposta& r) {
+            respondido = true;
+            EXPECT_FALSE(r.ok);
+        });
+        ASSERT_TRUE(esperarAte([&] { return respondido; }));
+    }
+    EXPECT_EQ(bytesLidosPelasImpressoes(), antes);
+    EXPECT_EQ(juiz.iniciados(), 0);
+    EXPECT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
+// The bound the host runs with when nothing sets it is the default one, not
+// none: a real file is judged under it.
+TEST(JuizDeArquivos, semAVariavelOLimiteEOPadrao)
+{
+    PastaDeDocumentos pasta;
+    const QString pdf = pasta.gravar("sem limite.pdf", pdfDePaginas(2, "sem limite dado"));
+    const QByteArray antes = qgetenv("ZELVAR_JUIZ_LIMITE_MS");
+    qunsetenv("ZELVAR_JUIZ_LIMITE_MS");
+    const int limite = limiteDoJuizMs();
+    const Julgamento j = julgarArquivos({pdf}).constFirst();
+    qputenv("ZELVAR_JUIZ_LIMITE_MS", antes);
+    EXPECT_EQ(limite, kLimiteDoJuizPadraoMs);
+    EXPECT_EQ(j.veredito, Veredito::Documento);
+    EXPECT_EQ(j.paginas, 2);
+}
+
+// The start's bound and the file's, told apart by bounds far from each
+// other: a judge that takes 2 s to start (past the file's bound of 1 s)
+// judges its file; one that would answer only after 4 s (within the start's
+// bound) is ended at the file's bound.
+TEST(JuizDeArquivos, aPartidaEOArquivoTemCadaUmSeuLimite)
+{
+    PastaDeDocumentos pasta;
+    {
+        const JuizSubstituto juiz(contarEJulgar("sleep 2\n"), 1000);
+        const Julgamento j = julgarArquivos({pasta.gravar("lento.pdf", pdfDePaginas(1, "partida lenta"))}).constFirst();
+        EXPECT_EQ(j.veredito, Veredito::Documento);
+        EXPECT_EQ(juiz.iniciados(), 1);
+    }
+    {
+        const JuizSubstituto juiz("echo pronto\nsleep 4\necho 'documento 1'\nexec sleep 60\n", 1000);
+        const Julgamento j =
+            julgarArquivos({pasta.gravar("trava.pdf", pdfDePaginas(1, "trava no arquivo"))}).constFirst();
+        EXPECT_EQ(j.veredito, Veredito::Travou);
+    }
+}
+
+// No judge could be started: every file of the drop, those queued behind
+// the first too, is named for that, never as damaged; and that is no
+// verdict kept: with the judge back, the same files pass.
+TEST(JuizDeArquivos, semJuizNenhumArquivoEDanificadoNemFicaAssim)
+{
+    PastaDeDocumentos pasta;
+    QStringList caminhos;
+    QStringList recusas;
+    for (int i = 1; i <= QThread::idealThreadCount() + 2; ++i) {
+        const QString nome = QStringLiteral("fila %1.pdf").arg(i);
+        caminhos << pasta.gravar(nome, pdfDePaginas(1, nome.toUtf8() + " sem juiz"));
+        recusas << kSemJuiz.arg(nome);
+    }
+    {
+        const JuizSubstituto juiz("");
+        QFile::remove(juiz.programa());
+        EXPECT_EQ(semDocumentos(caminhos), recusas);
+    }
+    EXPECT_EQ(semDocumentos(caminhos), QStringList(caminhos.size(), QString()));
+}
+
+// The verdicts are kept by content and kind: a PDF's bytes renamed .jpg
+// are judged as a photo, refused, and never sent to the paid service.
+TEST(JuizDeArquivos, umPdfComNomeDeFotoNaoEEnviado)
+{
+    ServicoLigado servico;
+    ASSERT_TRUE(servico.ligar());
+    HostSimulado host;
+    PastaDeDocumentos pasta;
+    const QString pdf = pasta.gravar("scan.pdf", pdfDePaginas(1, "renomeado para foto"));
+    ASSERT_EQ(semDocumento(pdf), "");
+    const QString foto = pasta.copia(pdf, "scan.jpg");
+    const QString recusa = "scan.jpg não é uma imagem que se possa abrir";
+    EXPECT_EQ(semDocumento(foto), recusa);
+    QString erro;
+    bool respondido = false;
+    QObject dono;
+    pedirAoServidor(&host, Acao::Ler, "IMV-1", {}, {foto}, &dono, [&](const Resposta& r) {
+        respondido = true;
+        erro = r.erro;
+    });
+    ASSERT_TRUE(esperarAte([&] { return respondido; }));
+    EXPECT_EQ(erro, recusa);
+    EXPECT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(servico.pedidos().empty());
 }
 
 } // namespace ZELVAR_ARQUIVO

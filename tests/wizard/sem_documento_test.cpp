@@ -5,6 +5,7 @@
 #include "ApoioAssistente.h"
 #include "records/assistente/MaisRegras.h"
 #include "shell/tema/PluginTema.h"
+#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -112,6 +113,33 @@ TEST_F(SemDocumento, paginasDoLeitorDePdfNaListaENoPreco)
     lerAteOFim(j.get());
     ASSERT_EQ(servico.pedidos().size(), 1u);
     EXPECT_EQ(servico.pedidos()[0].json["arquivos"][0]["nome"].toString(), "matricula inteira.pdf");
+}
+
+// A folder dropped on the general zone holding a scan, zz.pdf (a link to
+// /dev/zero) and a sparse file of 3 GB: the two are refused by what the
+// file system says, no byte of them read; the scan is listed and read, the
+// one request. The same folder dropped again reads no byte at all.
+TEST_F(SemDocumento, pastaComDispositivoEArquivoEnormeSoLeODocumento)
+{
+    const QString scan = pasta.pdf("lote/scan matricula.pdf", 2);
+    pasta.recusadosSemLer("lote");
+    const qint64 antes = bytesLidosPelasImpressoes();
+    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {pasta.caminho("lote")}));
+    assentar();
+    EXPECT_TRUE(estado().contains("grande.pdf passa de 12 MB")) << estado().toStdString();
+    EXPECT_TRUE(estado().contains("zz.pdf não pôde ser aberto")) << estado().toStdString();
+    ASSERT_EQ(j->vista().docs.size(), 1u);
+    EXPECT_EQ(j->vista().docs[0].arquivo, scan);
+    EXPECT_EQ(bytesLidosPelasImpressoes() - antes, QFileInfo(scan).size());
+    lerAteOFim(j.get());
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_EQ(servico.pedidos()[0].json["arquivos"][0]["nome"].toString(), "scan matricula.pdf");
+
+    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {pasta.caminho("lote")}));
+    assentar();
+    EXPECT_EQ(j->vista().docs.size(), 1u);
+    EXPECT_EQ(bytesLidosPelasImpressoes() - antes, QFileInfo(scan).size());
+    EXPECT_EQ(servico.pedidos().size(), 1u);
 }
 
 } // namespace ZELVAR_ARQUIVO

@@ -385,22 +385,23 @@ ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringL
             ++r.foraDoLimite;
             continue;
         }
+        // Its size and its verdict first: a file they refuse is never read
+        // for its fingerprint (a device, a sparse file of gigabytes).
+        const QFileInfo info(caminho);
+        if (info.size() > tamanhoMaximo) {
+            r.grandes.append(info.fileName());
+            continue;
+        }
+        if (const QString recusa = semDocumento(caminho); !recusa.isEmpty()) {
+            r.semDocumento.append(recusa);
+            continue;
+        }
         const QString h = impressao({caminho});
         const auto igual =
             std::find_if(conhecidas.begin(), conhecidas.end(), [&h](const Conhecida& c) { return c.impressao == h; });
         if (igual != conhecidas.end()) {
             ++r.repetidos;
             trocarPelaCopia(docs, *igual, caminho, paginas, r);
-            continue;
-        }
-        const QFileInfo info(caminho);
-        if (info.size() > tamanhoMaximo) {
-            conhecidas.push_back({h, caminho, -1});
-            r.grandes.append(info.fileName());
-            continue;
-        }
-        if (const QString recusa = semDocumento(caminho); !recusa.isEmpty()) {
-            r.semDocumento.append(recusa);
             continue;
         }
         conhecidas.push_back({h, caminho, int(docs.size())});

@@ -9,29 +9,48 @@
 
 namespace Zelvar {
 
-IdentidadeDeArquivo identidadeDe(const QString& caminho)
+#ifdef Q_OS_UNIX
+namespace {
+
+IdentidadeDeArquivo identidadeDoStat(const struct stat& s)
 {
     IdentidadeDeArquivo id;
-#ifdef Q_OS_UNIX
-    struct stat s;
-    if (::stat(QFile::encodeName(caminho).constData(), &s) != 0)
-        return id;
     id.existe = true;
+    id.regular = S_ISREG(s.st_mode);
     id.tamanho = qint64(s.st_size);
     id.modificado = qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
     id.alterado = qint64(s.st_ctim.tv_sec) * 1000000000 + s.st_ctim.tv_nsec;
     id.dispositivo = quint64(s.st_dev);
     id.inode = quint64(s.st_ino);
+    return id;
+}
+
+} // namespace
+
+IdentidadeDeArquivo identidadeDoAberto(int descritor)
+{
+    struct stat s;
+    return ::fstat(descritor, &s) == 0 ? identidadeDoStat(s) : IdentidadeDeArquivo{};
+}
+#endif
+
+IdentidadeDeArquivo identidadeDe(const QString& caminho)
+{
+#ifdef Q_OS_UNIX
+    struct stat s;
+    return ::stat(QFile::encodeName(caminho).constData(), &s) == 0 ? identidadeDoStat(s) : IdentidadeDeArquivo{};
 #else
+    IdentidadeDeArquivo id;
     const QFileInfo info(caminho);
     if (!info.exists())
         return id;
     id.existe = true;
+    id.regular = info.isFile();
     id.tamanho = info.size();
     id.modificado = info.lastModified().toMSecsSinceEpoch() * 1000000;
     id.alterado = info.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
-#endif
     return id;
+#endif
 }
 
 } // namespace Zelvar

@@ -14,6 +14,7 @@ namespace Zelvar {
 struct IdentidadeDeArquivo
 {
     bool existe = false;
+    bool regular = false; // a regular file (a link followed), not a folder, pipe or device
     qint64 tamanho = -1;
     qint64 modificado = 0; // nanoseconds since the epoch
     qint64 alterado = 0;   // status change, nanoseconds since the epoch (0 where the system has none)
@@ -22,13 +23,18 @@ struct IdentidadeDeArquivo
 
     bool operator==(const IdentidadeDeArquivo& o) const
     {
-        return existe == o.existe && tamanho == o.tamanho && modificado == o.modificado && alterado == o.alterado
-               && dispositivo == o.dispositivo && inode == o.inode;
+        return existe == o.existe && regular == o.regular && tamanho == o.tamanho && modificado == o.modificado
+               && alterado == o.alterado && dispositivo == o.dispositivo && inode == o.inode;
     }
     bool operator!=(const IdentidadeDeArquivo& o) const { return !(*this == o); }
 };
 
 // The file's identity now; existe false when it cannot be looked at.
 IdentidadeDeArquivo identidadeDe(const QString& caminho);
+#ifdef Q_OS_UNIX
+// The identity of the file open under that descriptor: what was opened,
+// whatever the path names now.
+IdentidadeDeArquivo identidadeDoAberto(int descritor);
+#endif
 
 } // namespace Zelvar

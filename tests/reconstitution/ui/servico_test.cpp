@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/pasta/Armazem.h"
+#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -230,7 +232,7 @@ TEST_F(JanelaComServico, matriculaSemDocumentoNaoEntraNemEEnviada)
     const std::vector<PastaDeDocumentos::SemDocumento> semDocumento = arquivos.semDocumento();
     abrir();
     const QString semArquivo = filho<QLabel>("zelRecArquivo")->text();
-    for (const PastaDeDocumentos::SemDocumento& s : semDocumento) {
+    const auto recusar = [&](const PastaDeDocumentos::SemDocumento& s) {
         SCOPED_TRACE(s.motivo.toStdString());
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
         clicar("zelRecEscolher");
@@ -238,7 +240,23 @@ TEST_F(JanelaComServico, matriculaSemDocumentoNaoEntraNemEEnviada)
         EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), semArquivo);
         clicar("zelRecLer");
         EXPECT_EQ(estado(), erroHtml("Escolha o arquivo da matrícula ou cole a descrição."));
+    };
+    for (const PastaDeDocumentos::SemDocumento& s : semDocumento)
+        recusar(s);
+    // A link to a device (no file at all to this door) and a sparse file of
+    // gigabytes: no byte of them read, no file kept.
+    const qint64 lidos = bytesLidosPelasImpressoes();
+    for (const PastaDeDocumentos::SemDocumento& s : arquivos.recusadosSemLer()) {
+        SCOPED_TRACE(s.motivo.toStdString());
+        host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
+        clicar("zelRecEscolher");
+        const QString motivo = QFileInfo(s.caminho).isFile()
+                                   ? s.motivo + "."
+                                   : QStringLiteral("A matrícula precisa ser um arquivo PDF ou uma imagem.");
+        EXPECT_EQ(estado(), erroHtml(motivo));
+        EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), semArquivo);
     }
+    EXPECT_EQ(bytesLidosPelasImpressoes(), lidos);
     fechar();
     guardar({{"arquivo", semDocumento.front().caminho}});
     abrir();
