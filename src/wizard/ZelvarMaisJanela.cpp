@@ -627,6 +627,10 @@ int ZelvarMaisJanela::custo(const QString& tipo, const QStringList& arquivos)
 
 int ZelvarMaisJanela::paginasDoArquivo(const QString& caminho)
 {
+    // A listed document's pages were counted when it was received: counting
+    // again would wait for the judge in the middle of a redraw or a run.
+    if (const DocTriagem* d = doc(caminho); d && d->paginas > 0)
+        return d->paginas;
     return memoria.valor(QStringLiteral("páginas"), {caminho},
                          [](const QStringList& a) { return paginasDoPdf(a.constFirst()); });
 }
