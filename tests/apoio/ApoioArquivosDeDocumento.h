@@ -263,10 +263,21 @@ public:
         const QString prefixo = subpasta.isEmpty() ? QString() : subpasta + QLatin1Char('/');
         const QString zz = caminho(prefixo + "zz.pdf");
         QDir().mkpath(QFileInfo(zz).absolutePath());
+        QFile::remove(zz); // a second call links it anew
         EXPECT_TRUE(QFile::link("/dev/zero", zz));
         return {{zz, "zz.pdf não pôde ser aberto"},
                 {esparso(prefixo + "grande.pdf", qint64(3) << 30),
                  "grande.pdf tem mais de 12 MB — reduza a resolução ou separe as páginas"}};
+    }
+
+    // Every file a door refuses: those that hold no document, then those
+    // refused by their metadata alone.
+    std::vector<SemDocumento> recusados()
+    {
+        std::vector<SemDocumento> todos = semDocumento();
+        for (SemDocumento& s : recusadosSemLer())
+            todos.push_back(std::move(s));
+        return todos;
     }
 
     // Bytes that no reader takes, the same in every run.

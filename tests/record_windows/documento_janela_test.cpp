@@ -1,4 +1,5 @@
 #include "ApoioDocumentos.h"
+#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -559,11 +560,13 @@ TEST_F(Documentos, semArquivoOuGrandeDemaisNemChegaAoServico)
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
-// A chosen file that holds no document is not taken: the dialog names it
-// and says why, its file stays as it was, and reading it sends nothing.
+// A chosen file that holds no document, or that its metadata refuses (a
+// link to a device, a sparse file of 3 GB), is not taken: the dialog names
+// it and says why, its file stays as it was, and reading it sends nothing.
 TEST_F(Documentos, arquivoEscolhidoSemDocumentoNaoEntraNemEEnviado)
 {
-    for (const PastaDeDocumentos::SemDocumento& s : arquivos.semDocumento()) {
+    const qint64 lidos = bytesLidosPelasImpressoes();
+    for (const PastaDeDocumentos::SemDocumento& s : arquivos.recusados()) {
         SCOPED_TRACE(s.motivo.toStdString());
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
         editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
@@ -572,13 +575,19 @@ TEST_F(Documentos, arquivoEscolhidoSemDocumentoNaoEntraNemEEnviado)
             EXPECT_TRUE(em<QLineEdit>(d, "zelDocArquivo")->text().isEmpty());
             clicar(d, "zelDocNovoLerIa");
             EXPECT_TRUE(estadoDoDialogo(d).contains("Escolha o arquivo do documento para ler."));
-            // Typed by hand instead of chosen: held to the same rule.
+            // Typed by hand instead of chosen: held to the same rule; a
+            // path that names no file (the link to a device) is no file.
             em<QLineEdit>(d, "zelDocArquivo")->setText(s.caminho);
             clicar(d, "zelDocNovoLerIa");
-            EXPECT_EQ(estadoDoDialogo(d), erroHtml(s.motivo + "."));
+            if (QFileInfo(s.caminho).isFile())
+                EXPECT_EQ(estadoDoDialogo(d), erroHtml(s.motivo + "."));
+            else
+                EXPECT_TRUE(estadoDoDialogo(d).contains("Escolha o arquivo do documento para ler."));
             return 0;
         });
     }
+    // Neither the device nor the 3 GB file was read for its fingerprint.
+    EXPECT_LT(bytesLidosPelasImpressoes() - lidos, qint64(1) << 30);
     EXPECT_TRUE(servico.pedidos().empty());
 }
 

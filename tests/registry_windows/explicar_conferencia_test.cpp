@@ -81,7 +81,7 @@ TEST_F(ExplicarConferencia, arquivoSemDocumentoNaoEListadoNemEnviado)
     const auto clicar = [&](const char* nome) {
         QTest::mouseClick(janela->findChild<QPushButton*>(nome), Qt::LeftButton);
     };
-    for (const PastaDeDocumentos::SemDocumento& s : arquivos.semDocumento()) {
+    for (const PastaDeDocumentos::SemDocumento& s : arquivos.recusados()) {
         SCOPED_TRACE(s.motivo.toStdString());
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
         clicar("zelIaAdicionar");

@@ -46,10 +46,15 @@ protected:
 TEST_F(SemDocumento, caixaRecusaOArquivoSemDocumentoENadaELido)
 {
     for (const char* caixa : {"prop:0:id", "prop:0:cas"}) {
-        for (const PastaDeDocumentos::SemDocumento& s : pasta.semDocumento()) {
+        for (const PastaDeDocumentos::SemDocumento& s : pasta.recusados()) {
             SCOPED_TRACE(QStringLiteral("%1 em %2").arg(QFileInfo(s.caminho).fileName(), caixa).toStdString());
-            ASSERT_TRUE(
-                arrastarPara(achar<ZonaDocumento>(j.get(), QStringLiteral("zelMaisZona_") + caixa), {s.caminho}));
+            auto* zona = achar<ZonaDocumento>(j.get(), QStringLiteral("zelMaisZona_") + caixa);
+            // A link to a device is no file: the box does not take the drag.
+            if (!QFileInfo(s.caminho).isFile()) {
+                EXPECT_FALSE(arrastarPara(zona, {s.caminho}));
+                continue;
+            }
+            ASSERT_TRUE(arrastarPara(zona, {s.caminho}));
             assentar();
             EXPECT_EQ(estado(), aviso({s.motivo}));
             ASSERT_NE(vaga(caixa), nullptr);
