@@ -325,9 +325,6 @@ void MotorDeLeitura::identificarGrande(const QString& caminho, int paginas)
                            .arg(QFileInfo(caminho).fileName())
                            .arg(paginas)
                            .toHtmlEscaped();
-    // Told now: the window redraws its list on a change, and the run's end
-    // alone does not say this document changed.
-    aplicado();
 }
 
 void MotorDeLeitura::aplicado()
