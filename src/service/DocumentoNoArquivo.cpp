@@ -1,12 +1,10 @@
 #include "service/DocumentoNoArquivo.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
 #include <QThreadPool>
 #include <memory>
-#include <optional>
 
 #include "records/FormatosLidos.h"
 #include "service/IaProtocolo.h"
@@ -199,15 +197,14 @@ void receberArquivos(const QStringList& caminhos, QObject* contexto,
 
 QList<ArquivoRecebido> receberArquivos(const QStringList& caminhos)
 {
-    std::optional<QList<ArquivoRecebido>> r;
-    QEventLoop laco;
-    receberArquivos(caminhos, &laco, [&](const QList<ArquivoRecebido>& a) {
-        r = a;
-        laco.quit();
+    QList<ArquivoRecebido> r;
+    esperarOJuiz([&](QObject* contexto, const std::function<void()>& pronto) {
+        receberArquivos(caminhos, contexto, [&r, pronto](const QList<ArquivoRecebido>& a) {
+            r = a;
+            pronto();
+        });
     });
-    if (!r)
-        esperarOJuiz(laco);
-    return *r;
+    return r;
 }
 
 void semDocumentos(const QStringList& caminhos, QObject* contexto, std::function<void(const QStringList&)> aoJulgar)

@@ -347,19 +347,26 @@ void julgarArquivos(const QStringList& caminhos, QObject* contexto,
 
 QList<Julgamento> julgarArquivos(const QStringList& caminhos)
 {
-    std::optional<QList<Julgamento>> r;
-    QEventLoop laco;
-    julgarArquivos(caminhos, &laco, [&](const QList<Julgamento>& j) {
-        r = j;
-        laco.quit();
+    QList<Julgamento> r;
+    esperarOJuiz([&](QObject* contexto, const std::function<void()>& pronto) {
+        julgarArquivos(caminhos, contexto, [&r, pronto](const QList<Julgamento>& j) {
+            r = j;
+            pronto();
+        });
     });
-    if (!r)
-        esperarOJuiz(laco);
-    return *r;
+    return r;
 }
 
-void esperarOJuiz(QEventLoop& laco)
+void esperarOJuiz(const std::function<void(QObject* contexto, const std::function<void()>& pronto)>& pedir)
 {
+    QEventLoop laco;
+    bool feito = false;
+    pedir(&laco, [&] {
+        feito = true;
+        laco.quit();
+    });
+    if (feito) // answered before the call returned
+        return;
     // The engineer sees the host busy, not frozen (and the demo program,
     // which drives the windows, waits for it).
     const bool comTela = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;

@@ -8,8 +8,6 @@
 
 #include "juiz/Julgamento.h"
 
-class QEventLoop;
-
 // Received files judged outside the host: each file is opened by the judge
 // program (zelvar_juiz, juiz/Julgamento.h) in a process of its own, which is
 // ended when it passes the time bound, so a PDF on which Qt's PDF module
@@ -62,7 +60,9 @@ void julgarArquivos(const QStringList& caminhos, QObject* contexto,
 // and destroyed meanwhile (by its host): a caller that touches its window
 // afterwards holds it in a QPointer and checks it.
 QList<Julgamento> julgarArquivos(const QStringList& caminhos);
-// That wait: laco run until it quits, taking no user input, the wait cursor shown.
-void esperarOJuiz(QEventLoop& laco);
+// That wait: pedir starts an asynchronous call, given the context it
+// answers under and what its answer calls once it is kept; a local event
+// loop runs until then, taking no user input, the wait cursor shown.
+void esperarOJuiz(const std::function<void(QObject* contexto, const std::function<void()>& pronto)>& pedir);
 
 } // namespace Zelvar
