@@ -31,9 +31,12 @@ QHash<QString, Julgamento>& julgados()
     return h;
 }
 
+// The verdicts' key of a file: its bytes and its kind; empty when it is no
+// regular file that can be read (the fingerprint's own look).
 QString chaveDoConteudo(const QString& caminho)
 {
-    return impressaoDoConteudo(caminho) + QLatin1Char('.') + QFileInfo(caminho).suffix().toLower();
+    const QString impressao = impressaoDoConteudo(caminho);
+    return impressao.isEmpty() ? QString() : impressao + QLatin1Char('.') + QFileInfo(caminho).suffix().toLower();
 }
 
 struct Pendente
@@ -125,13 +128,12 @@ public:
     {
         for (qsizetype i = 0; i < caminhos.size(); ++i) {
             const QString& caminho = caminhos.at(i);
-            QFile arquivo(caminho);
-            if (!QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly)) {
+            chaves[i] = chaveDoConteudo(caminho);
+            if (chaves[i].isEmpty()) {
                 chaves[i] = QStringLiteral("!") + QString::number(i);
                 deste.insert(chaves[i], Julgamento{});
                 continue;
             }
-            chaves[i] = chaveDoConteudo(caminho);
             const bool ja = julgados().contains(chaves[i])
                             || std::any_of(pendentes->cbegin(), pendentes->cend(),
                                            [&](const Pendente& p) { return p.chave == chaves[i]; });

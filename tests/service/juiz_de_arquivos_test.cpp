@@ -10,6 +10,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 #include "ApoioArquivosDeDocumento.h"
@@ -75,6 +76,17 @@ QByteArray contarEJulgar(const QByteArray& antes = {})
            + "'\n";
 }
 
+// A reading of that file asked of the service, waited for: its answer, or
+// an empty optional when none came.
+std::optional<Resposta> pedirLeitura(HostSimulado& host, const QString& arquivo)
+{
+    std::optional<Resposta> resposta;
+    QObject dono;
+    pedirAoServidor(&host, Acao::Ler, "IMV-1", {}, {arquivo}, &dono, [&](const Resposta& r) { resposta = r; });
+    esperarAte([&] { return resposta.has_value(); });
+    return resposta;
+}
+
 const QString kSemJuiz = "%1: não foi possível conferir o arquivo: o leitor de documentos do Zelvar (zelvar_juiz) "
                          "não pôde ser iniciado";
 
@@ -110,15 +122,9 @@ TEST(JuizDeArquivos, juizQueTravaOuCaiRecusaOArquivoSemPedido)
         const JuizSubstituto juiz(c.roteiro, 500);
         if (c.roteiro.isEmpty())
             QFile::remove(juiz.programa());
-        bool respondido = false;
-        QString erro;
-        QObject dono;
-        pedirAoServidor(&host, Acao::Ler, "IMV-1", {}, {caminho}, &dono, [&](const Resposta& r) {
-            respondido = true;
-            erro = r.erro;
-        });
-        ASSERT_TRUE(esperarAte([&] { return respondido; }));
-        EXPECT_EQ(erro, c.recusa.arg(c.nome));
+        const std::optional<Resposta> r = pedirLeitura(host, caminho);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->erro, c.recusa.arg(c.nome));
         EXPECT_EQ(semDocumento(caminho), c.recusa.arg(c.nome));
     }
     EXPECT_TRUE(esperarOQueFoiPostado());
@@ -213,13 +219,9 @@ TEST(JuizDeArquivos, oQueOsMetadadosRecusamNaoELido)
         SCOPED_TRACE(s.motivo.toStdString());
         EXPECT_EQ(semDocumento(s.caminho), s.motivo);
         EXPECT_TRUE(impressaoRecebida(s.caminho).isEmpty());
-        bool respondido = false;
-        QObject dono;
-        pedirAoServidor(&host, Acao::Ler, "IMV-1", {}, {s.caminho}, &dono, [&](const Resposta& r) {
-            respondido = true;
-            EXPECT_FALSE(r.ok);
-        });
-        ASSERT_TRUE(esperarAte([&] { return respondido; }));
+        const std::optional<Resposta> r = pedirLeitura(host, s.caminho);
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->ok);
     }
     EXPECT_EQ(bytesLidosPelasImpressoes(), antes);
     EXPECT_EQ(juiz.iniciados(), 0);
@@ -298,15 +300,9 @@ TEST(JuizDeArquivos, umPdfComNomeDeFotoNaoEEnviado)
     const QString foto = pasta.copia(pdf, "scan.jpg");
     const QString recusa = "scan.jpg não é uma imagem que se possa abrir";
     EXPECT_EQ(semDocumento(foto), recusa);
-    QString erro;
-    bool respondido = false;
-    QObject dono;
-    pedirAoServidor(&host, Acao::Ler, "IMV-1", {}, {foto}, &dono, [&](const Resposta& r) {
-        respondido = true;
-        erro = r.erro;
-    });
-    ASSERT_TRUE(esperarAte([&] { return respondido; }));
-    EXPECT_EQ(erro, recusa);
+    const std::optional<Resposta> r = pedirLeitura(host, foto);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->erro, recusa);
     EXPECT_TRUE(esperarOQueFoiPostado());
     EXPECT_TRUE(servico.pedidos().empty());
 }

@@ -107,19 +107,29 @@ protected:
 const Dono kAna{"Ana Souza", "529.982.247-25", "12.345.678 SSP/SP", "casada", {}};
 const Dono kBruno{"Bruno Dias", "111.444.777-35", "9.876.543 SSP/GO", "solteiro", {}};
 
-TEST_F(Checklist, rgECpfProntosSoQuandoVerdesEmTodosOsProprietarios)
+// The owners' RG and CPF items in those states.
+QJsonArray rgECpf(int rg, int cpf)
+{
+    return {itemDoChecklist("Proprietários", "RG", rg), itemDoChecklist("Proprietários", "CPF", cpf)};
+}
+
+// Ana with her RG and CPF green; Bruno with his RG green, his CPF typed only (yellow).
+std::vector<Dono> anaVerdeEBrunoSemCpf()
 {
     Dono ana = kAna;
     ana.documentos = {rgDe(ana), cpfDe(ana)};
     Dono bruno = kBruno;
-    bruno.documentos = {rgDe(bruno)}; // CPF typed only: yellow
-    donos({ana, bruno});
+    bruno.documentos = {rgDe(bruno)};
+    return {ana, bruno};
+}
 
-    desenho()->definirChecklist(
-        QJsonArray{itemDoChecklist("Proprietários", "RG", 0), itemDoChecklist("Proprietários", "CPF", 0)});
+TEST_F(Checklist, rgECpfProntosSoQuandoVerdesEmTodosOsProprietarios)
+{
+    donos(anaVerdeEBrunoSemCpf());
+
+    desenho()->definirChecklist(rgECpf(0, 0));
     EXPECT_EQ(disparar(), QStringList{kMensagemDoChecklist.arg(1).arg(0)});
-    EXPECT_EQ(desenho()->lerChecklist(),
-              (QJsonArray{itemDoChecklist("Proprietários", "RG", 1), itemDoChecklist("Proprietários", "CPF", 0)}));
+    EXPECT_EQ(desenho()->lerChecklist(), rgECpf(1, 0));
     EXPECT_EQ(desenho()->gravacoesDoChecklist(), 1);
 }
 
@@ -128,20 +138,14 @@ TEST_F(Checklist, rgECpfProntosSoQuandoVerdesEmTodosOsProprietarios)
 // table has them green.
 TEST_F(Checklist, proprietarioForaDaTabelaNaoSeguraONemAprontaItem)
 {
-    Dono ana = kAna;
-    ana.documentos = {rgDe(ana), cpfDe(ana)};
-    Dono bruno = kBruno;
-    bruno.documentos = {rgDe(bruno)}; // CPF typed only: yellow
-    donos({ana, bruno});
+    donos(anaVerdeEBrunoSemCpf());
     gravarFichas(desenho(), fichasAtualizadas(desenho()));                            // the cards have met their rows
     desenho()->definirProprietarios(QJsonArray{desenho()->lerProprietarios().at(0)}); // Bruno left
     ASSERT_TRUE(fichasAtualizadas(desenho()).proprietarios.at(1).foraDaTabela);
 
-    desenho()->definirChecklist(
-        QJsonArray{itemDoChecklist("Proprietários", "RG", 0), itemDoChecklist("Proprietários", "CPF", 0)});
+    desenho()->definirChecklist(rgECpf(0, 0));
     disparar();
-    EXPECT_EQ(desenho()->lerChecklist(),
-              (QJsonArray{itemDoChecklist("Proprietários", "RG", 1), itemDoChecklist("Proprietários", "CPF", 1)}));
+    EXPECT_EQ(desenho()->lerChecklist(), rgECpf(1, 1));
 }
 
 TEST_F(Checklist, semProprietarioNadaDosDonosFicaPronto)
