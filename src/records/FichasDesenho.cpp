@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "QuarvelDesenho.h"
+#include "records/AlinhamentoDeLinhas.h"
 #include "records/DocumentosInterno.h"
 #include "records/MesmaPessoa.h"
 #include "records/RegrasDasFichas.h"
@@ -45,8 +46,9 @@ Ficha fichaDoImovelVazia()
 }
 
 // How many of the holder's name, CPF and RG the host's row (nova) holds
-// other than the card's row held when they last met (noQuarvel), an
-// emptied one too.
+// other than the card's row held when they last met (noQuarvel): replaced
+// or emptied. One filled in where the row held none (the wizard writing
+// what it read) changes nobody.
 int identificacoesMudadas(const Ficha& guardada, const Ficha& nova)
 {
     int mudadas = 0;
@@ -56,10 +58,30 @@ int identificacoesMudadas(const Ficha& guardada, const Ficha& nova)
             const QString primeiro = valor.section(QLatin1Char(';'), 0, 0);
             return k == QLatin1String("nome") ? normalizarTexto(primeiro) : soDigitos(primeiro);
         };
-        if (forma(guardada.noQuarvel.value(k)) != forma(nova.confirmados.value(k)))
+        const QString antes = forma(guardada.noQuarvel.value(k));
+        if (!antes.isEmpty() && antes != forma(nova.confirmados.value(k)))
             ++mudadas;
     }
     return mudadas;
+}
+
+// Of the columns either row holds, how many hold the same value in both.
+int colunasIguais(const QMap<QString, QString>& a, const QMap<QString, QString>& b)
+{
+    int iguais = 0;
+    for (auto it = a.cbegin(); it != a.cend(); ++it)
+        iguais += b.contains(it.key()) && b.value(it.key()) == it.value() ? 1 : 0;
+    return iguais;
+}
+
+// Only the name changed, as a typo corrected: every other column as the
+// row held it.
+bool soONomeCorrigido(const QMap<QString, QString>& antes, const QMap<QString, QString>& depois)
+{
+    QMap<QString, QString> restoAntes = antes;
+    QMap<QString, QString> restoDepois = depois;
+    const QString nome = QStringLiteral("nome");
+    return nomeCorrigido(restoAntes.take(nome), restoDepois.take(nome)) && restoAntes == restoDepois;
 }
 
 // Whether the card holds anything the host's row did not give it: a
@@ -94,51 +116,159 @@ void juntarNaFichaDaPessoa(Ficha& destino, const Ficha& solta)
 }
 
 // Merges the stored cards of one list with the cards built from the host's
-// rows (linhas, in row order). A card follows its person, never a row
-// number nor a name alone: the host's rows are deleted, added and
-// reordered, and two people may share a name. A row takes, in this order of
-// passes: its own card of the same person for certain (evidencia Certa);
-// the card of the same person for certain anywhere; its own card while the
-// row still holds its person (aindaSuaLinha); the card whose row moved
-// unchanged (linhaMovida); a card by the name alone only when no other row
-// or card left over may be another of that name; its own card when either
-// names nobody (a segment not named yet, whose card took its name from a
-// document, or a row the engineer emptied); last, between a card and a row
-// that both name nobody, the segment's own title ("Trecho 1 (V2 a V3)"), by
-// which a segment the host gave no number is known. Each card is taken by
-// one row at most. A card no row took joins the card of a row of its
-// person for certain; any other follows the rows, detached, with its
-// documents. A row that meets no card starts with the documents of an
-// earlier row of the same person for certain, never of a namesake.
-std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::vector<Ficha>& linhas, Papel papel)
+// rows (linhas, in row order). A card follows its row, never a row number
+// nor a name alone: the host's rows are inserted, deleted and moved, and
+// two people may share a name. The passes, in this order:
+// 1. a row keeps the card of its own row number while it holds that
+//    card's person for certain (evidencia Certa: one neighbour along
+//    several segments keeps a card on each);
+// 2. the rest of the table the cards last saw is aligned with the rest of
+//    the host's (alinharLinhas): a card whose row is there unchanged, in
+//    its place or moved, takes it, namesakes of equal rows in their order;
+// 3. a changed row takes the card of the same person for certain, of the
+//    row that stood in its place first;
+// 4. a card made before the cards kept what their row held takes its own
+//    row number when the name is all either holds;
+// 5. a changed row takes the card of the row that stood in its place when
+//    it still holds that person (mudouNoLugar), the most alike where
+//    several could;
+// 6. a card by the name alone, only when no other row or card left over
+//    may be another of that name;
+// 7. the card of the same place when either names nobody (a segment not
+//    named yet, whose card took its name from a document, or a row the
+//    engineer emptied);
+// 8. between a card and a row that both name nobody, the segment's own
+//    title ("Trecho 1 (V2 a V3)"), by which a segment the host gave no
+//    number is known.
+// Each card is taken by one row at most. A card no row took joins the card
+// of a row of its person for certain; any other follows the rows,
+// detached, with its documents. A row that meets no card starts with the
+// documents of an earlier row of the same person for certain, never of a
+// namesake.
+class Juncao
 {
-    std::vector<Pessoa> deQuem;
-    for (const Ficha& f : guardadas)
-        deQuem.push_back(pessoaDaFicha(f));
-    std::vector<Pessoa> daLinha;
-    for (const Ficha& f : linhas)
-        daLinha.push_back(pessoaDaFicha(f));
-    std::vector<int> achada(linhas.size(), -1);
-    std::vector<bool> tomada(guardadas.size(), false);
-    const auto passo = [&](const std::function<bool(size_t guardada, size_t linha)>& casa) {
+public:
+    Juncao(const std::vector<Ficha>& guardadas, const std::vector<Ficha>& linhas)
+        : guardadas(guardadas),
+          linhas(linhas),
+          achada(linhas.size(), -1),
+          tomada(guardadas.size(), false),
+          ondeEstava(guardadas.size(), -1),
+          ondeEsta(linhas.size(), -1)
+    {
+        for (const Ficha& f : guardadas)
+            deQuem.push_back(pessoaDaFicha(f));
+        for (const Ficha& f : linhas)
+            daLinha.push_back(pessoaDaFicha(f));
+    }
+
+    void casar()
+    {
+        passo([&](size_t g, size_t l) { return mesmoNumero(g, l) && ev(g, l) == Evidencia::Certa; });
+        alinhar();
+        passo([&](size_t g, size_t l) { return noMesmoLugar(g, l) && ev(g, l) == Evidencia::Certa; });
+        passo([&](size_t g, size_t l) { return ev(g, l) == Evidencia::Certa; });
+        passo([&](size_t g, size_t l) {
+            return guardadas[g].noQuarvel.isEmpty() && mesmoNumero(g, l) && ev(g, l) == Evidencia::SoONome;
+        });
+        passoDoMaisParecido([&](size_t g, size_t l) { return mudouNoLugar(g, l); });
+        passo([&](size_t g, size_t l) { return ev(g, l) == Evidencia::SoONome && soEstesComONome(g, l); });
+        passo([&](size_t g, size_t l) { return noMesmoLugar(g, l) && (deQuem[g].ninguem() || daLinha[l].ninguem()); });
+        passo([&](size_t g, size_t l) {
+            return deQuem[g].ninguem() && daLinha[l].ninguem() && mesmoNome(guardadas[g].titulo, linhas[l].titulo);
+        });
+    }
+
+    std::vector<Ficha> resultado(Papel papel) const;
+
+private:
+    using Casa = std::function<bool(size_t guardada, size_t linha)>;
+
+    void tomar(size_t g, size_t l)
+    {
+        achada[l] = int(g);
+        tomada[g] = true;
+    }
+
+    // Each row in order takes the first card left that it meets.
+    void passo(const Casa& casa)
+    {
         for (size_t l = 0; l < linhas.size(); ++l) {
             for (size_t g = 0; achada[l] < 0 && g < guardadas.size(); ++g) {
-                if (!tomada[g] && casa(g, l)) {
-                    achada[l] = int(g);
-                    tomada[g] = true;
-                }
+                if (!tomada[g] && casa(g, l))
+                    tomar(g, l);
             }
         }
-    };
-    const auto daMesmaLinha = [&](size_t g, size_t l) {
+    }
+
+    Evidencia ev(size_t g, size_t l) const { return evidencia(deQuem[g], daLinha[l]); }
+
+    bool mesmoNumero(size_t g, size_t l) const
+    {
         return linhas[l].indiceGeo >= 0 && guardadas[g].indiceGeo == linhas[l].indiceGeo;
-    };
-    const auto ev = [&](size_t g, size_t l) { return evidencia(deQuem[g], daLinha[l]); };
+    }
+
+    // The cards left that met a row, in the order of their rows with what
+    // each row held then, against the rows left: the unchanged ones pair.
+    void alinhar()
+    {
+        std::vector<size_t> vistas;
+        for (size_t g = 0; g < guardadas.size(); ++g)
+            if (!tomada[g] && guardadas[g].indiceGeo >= 0 && !guardadas[g].noQuarvel.isEmpty())
+                vistas.push_back(g);
+        std::stable_sort(vistas.begin(), vistas.end(),
+                         [&](size_t a, size_t b) { return guardadas[a].indiceGeo < guardadas[b].indiceGeo; });
+        QStringList antes;
+        for (size_t g : vistas)
+            antes << conteudoDaLinha(guardadas[g].noQuarvel);
+        std::vector<size_t> livres;
+        QStringList depois;
+        for (size_t l = 0; l < linhas.size(); ++l)
+            if (achada[l] < 0) {
+                ondeEsta[l] = int(livres.size());
+                livres.push_back(l);
+                depois << conteudoDaLinha(linhas[l].confirmados);
+            }
+        alinhamento = alinharLinhas(antes, depois);
+        for (size_t k = 0; k < vistas.size(); ++k) {
+            ondeEstava[vistas[k]] = int(k);
+            if (const int j = alinhamento.depoisDe[k]; j >= 0)
+                tomar(vistas[k], livres[size_t(j)]);
+        }
+    }
+
+    // A card made before the cards kept what their row held has only its
+    // row number for a place.
+    bool noMesmoLugar(size_t g, size_t l) const
+    {
+        if (ondeEstava[g] >= 0)
+            return ondeEsta[l] >= 0 && alinhamento.noMesmoLugar(ondeEstava[g], ondeEsta[l]);
+        return guardadas[g].noQuarvel.isEmpty() && mesmoNumero(g, l);
+    }
+
+    // The row that stood in the card's place still holds its person: the
+    // name, CPF, RG or deed in common, and of the name, CPF and RG the row
+    // held at most one replaced since (corrected in the host; two at once
+    // is another person put in the row); or only the name changed, as a
+    // typo corrected, every other column as it was.
+    bool mudouNoLugar(size_t g, size_t l) const
+    {
+        if (ondeEstava[g] < 0 || !noMesmoLugar(g, l))
+            return false;
+        const Pessoa& a = deQuem[g];
+        const Pessoa& b = daLinha[l];
+        const bool algoEmComum = algumEmComum(a.nomes, b.nomes) || algumEmComum(a.documentos, b.documentos)
+                                 || algumEmComum(a.rgs, b.rgs) || algumEmComum(a.matriculas, b.matriculas);
+        return (algoEmComum && identificacoesMudadas(guardadas[g], linhas[l]) <= 1)
+               || soONomeCorrigido(guardadas[g].noQuarvel, linhas[l].confirmados);
+    }
+
     // The name is left on this row and this card only: every other row
     // still without its card, and every other card still without its row,
     // that holds it is another person's, or may be (the same person for
     // certain is no rival: one neighbour along two segments).
-    const auto soEstesComONome = [&](size_t g, size_t l) {
+    bool soEstesComONome(size_t g, size_t l) const
+    {
         for (size_t k = 0; k < linhas.size(); ++k)
             if (k != l && achada[k] < 0 && algumEmComum(daLinha[k].nomes, daLinha[l].nomes)
                 && evidencia(daLinha[k], daLinha[l]) != Evidencia::Certa)
@@ -148,51 +278,56 @@ std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::v
                 && evidencia(deQuem[k], deQuem[g]) != Evidencia::Certa)
                 return false;
         return true;
-    };
-    // The card's own row still holds its person: the name, CPF, RG or deed
-    // in common, and of the name, CPF and RG the row held when they last met
-    // at most one changed since (corrected in the host); two changed at once
-    // is another person put in the row. A card that never met a row has only
-    // the evidence.
-    const auto aindaSuaLinha = [&](size_t g, size_t l) {
-        if (!daMesmaLinha(g, l))
-            return false;
-        if (guardadas[g].noQuarvel.isEmpty())
-            return ev(g, l) == Evidencia::SoONome;
-        const Pessoa& a = deQuem[g];
-        const Pessoa& b = daLinha[l];
-        const bool algoEmComum = algumEmComum(a.nomes, b.nomes) || algumEmComum(a.documentos, b.documentos)
-                                 || algumEmComum(a.rgs, b.rgs) || algumEmComum(a.matriculas, b.matriculas);
-        return algoEmComum && identificacoesMudadas(guardadas[g], linhas[l]) <= 1;
-    };
-    // The row holds, name, CPF and RG, just what the card's row held when
-    // they last met: that row moved, and no other row or card is as alike.
-    const auto linhaMovida = [&](size_t g, size_t l) {
-        const auto igual = [&](size_t cg, size_t cl) {
-            return !guardadas[cg].noQuarvel.isEmpty() && ev(cg, cl) == Evidencia::SoONome
-                   && identificacoesMudadas(guardadas[cg], linhas[cl]) == 0;
-        };
-        if (!igual(g, l))
-            return false;
-        for (size_t k = 0; k < linhas.size(); ++k)
-            if (k != l && achada[k] < 0 && igual(g, k))
-                return false;
-        for (size_t k = 0; k < guardadas.size(); ++k)
-            if (k != g && !tomada[k] && igual(k, l))
-                return false;
-        return true;
-    };
-    passo([&](size_t g, size_t l) { return daMesmaLinha(g, l) && ev(g, l) == Evidencia::Certa; });
-    passo([&](size_t g, size_t l) { return ev(g, l) == Evidencia::Certa; });
-    passo(aindaSuaLinha);
-    passo(linhaMovida);
-    passo([&](size_t g, size_t l) { return ev(g, l) == Evidencia::SoONome && soEstesComONome(g, l); });
-    passo([&](size_t g, size_t l) { return daMesmaLinha(g, l) && (deQuem[g].ninguem() || daLinha[l].ninguem()); });
-    passo([&](size_t g, size_t l) {
-        return deQuem[g].ninguem() && daLinha[l].ninguem() && mesmoNome(guardadas[g].titulo, linhas[l].titulo);
-    });
+    }
 
-    std::vector<Ficha> resultado;
+    // Where more than one row could be a card's, or more than one card a
+    // row's, the pair whose rows hold most columns alike, when no other is
+    // as alike; otherwise neither.
+    void passoDoMaisParecido(const Casa& casa)
+    {
+        for (bool achou = true; achou;) {
+            achou = false;
+            std::vector<int> melhorLinha(guardadas.size(), -1);
+            std::vector<int> melhorFicha(linhas.size(), -1);
+            std::vector<int> notaDaFicha(guardadas.size(), -1);
+            std::vector<int> notaDaLinha(linhas.size(), -1);
+            const auto melhor = [](int nota, int& notaAtual, int& escolha, int candidata) {
+                escolha = nota > notaAtual ? candidata : nota == notaAtual ? -1 : escolha;
+                notaAtual = std::max(notaAtual, nota);
+            };
+            for (size_t g = 0; g < guardadas.size(); ++g) {
+                for (size_t l = 0; !tomada[g] && l < linhas.size(); ++l) {
+                    if (achada[l] >= 0 || !casa(g, l))
+                        continue;
+                    const int nota = colunasIguais(guardadas[g].noQuarvel, linhas[l].confirmados);
+                    melhor(nota, notaDaFicha[g], melhorLinha[g], int(l));
+                    melhor(nota, notaDaLinha[l], melhorFicha[l], int(g));
+                }
+            }
+            for (size_t g = 0; g < guardadas.size(); ++g) {
+                const int l = melhorLinha[g];
+                if (l >= 0 && melhorFicha[size_t(l)] == int(g)) {
+                    tomar(g, size_t(l));
+                    achou = true;
+                }
+            }
+        }
+    }
+
+    const std::vector<Ficha>& guardadas;
+    const std::vector<Ficha>& linhas;
+    std::vector<Pessoa> deQuem;
+    std::vector<Pessoa> daLinha;
+    std::vector<int> achada;     // per row: the stored card it took, or -1
+    std::vector<bool> tomada;    // per stored card
+    Alinhamento alinhamento;     // of what the first pass left
+    std::vector<int> ondeEstava; // per stored card: its row in the alignment's earlier table, or -1
+    std::vector<int> ondeEsta;   // per row: its place in the alignment's present table, or -1
+};
+
+std::vector<Ficha> Juncao::resultado(Papel papel) const
+{
+    std::vector<Ficha> r;
     for (size_t l = 0; l < linhas.size(); ++l) {
         Ficha f; // a row that meets no stored card meets an empty one
         if (achada[l] >= 0)
@@ -201,10 +336,10 @@ std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::v
         f.foraDaTabela = false;
         for (size_t k = 0; achada[l] < 0 && k < l && f.documentos.empty(); ++k) {
             if (evidencia(daLinha[k], daLinha[l]) == Evidencia::Certa)
-                f.documentos = resultado[k].documentos;
+                f.documentos = r[k].documentos;
         }
         f.papel = papel;
-        resultado.push_back(f);
+        r.push_back(f);
     }
     for (size_t g = 0; g < guardadas.size(); ++g) {
         if (tomada[g])
@@ -213,7 +348,7 @@ std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::v
             return evidencia(deQuem[g], p) == Evidencia::Certa;
         });
         if (daPessoa != daLinha.end()) {
-            juntarNaFichaDaPessoa(resultado[size_t(daPessoa - daLinha.begin())], guardadas[g]);
+            juntarNaFichaDaPessoa(r[size_t(daPessoa - daLinha.begin())], guardadas[g]);
             continue;
         }
         Ficha solta = guardadas[g];
@@ -222,9 +357,16 @@ std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::v
         solta.foraDaTabela = solta.foraDaTabela || solta.indiceGeo >= 0 || !solta.noQuarvel.isEmpty();
         solta.indiceGeo = -1;
         if (!solta.foraDaTabela || temAlgoSeu(solta))
-            resultado.push_back(solta);
+            r.push_back(solta);
     }
-    return resultado;
+    return r;
+}
+
+std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::vector<Ficha>& linhas, Papel papel)
+{
+    Juncao juncao(guardadas, linhas);
+    juncao.casar();
+    return juncao.resultado(papel);
 }
 
 } // namespace

@@ -74,26 +74,30 @@ void juntar(Ficha& guardada, const Ficha& nova);
 
 // The stored cards merged with the host's identification block, owner rows
 // and neighbour segments by juntar: one card per row, in row order, then the
-// stored cards no row took, detached (indiceGeo -1). A card meets the row of
-// its person by evidence (records/MesmaPessoa.h), wherever the host moved
-// it: the holder's CPF or CNPJ when the row and the card both know a valid
-// one, else the name with the RG, the parents or the deed, nothing
-// contradicting. A name alone keeps a card on its own row, and takes a card
+// stored cards no row took, detached (indiceGeo -1). A card follows its row
+// through the host's edits: the table the cards last saw is aligned with the
+// host's as diff aligns two versions of a file (records/AlinhamentoDeLinhas.h),
+// each row's whole content its evidence, so a row inserted, deleted or moved
+// takes no other row's card and namesakes of equal rows keep their order. A
+// changed row keeps its card by evidence (records/MesmaPessoa.h): the
+// holder's CPF or CNPJ when the row and the card both know a valid one, else
+// the name with the RG, the parents or the deed, nothing contradicting; or
+// by the place it kept among the unchanged rows, while it still holds its
+// person (the name, CPF, RG or deed in common and at most one of the name,
+// CPF and RG replaced: corrected in the host; or only the name changed, as a
+// typo corrected, every other column as it was). A name alone takes a card
 // to another row only when no other row or card left over holds that name:
-// of two people of one name, neither ever gets the other's card. By its row
-// number a card stays while the row still holds its person (the name, CPF,
-// RG or deed still agrees, and at most one of the name, CPF and RG the row
-// held changed since: corrected in the host) or when either names nobody. A card no row took whose person holds another
-// row for certain (a neighbour along two segments) joins that row's card.
-// Any other detached card that had met a row is its person's, who left the
-// table (foraDaTabela): it keeps its documents and is never sent; one that
-// holds nothing but what its row gave it (no document, no value of the
-// engineer's) goes with the row. No card is ever repeated. The card of a row
-// that met no stored card, for a holder an earlier row holds too for
-// certain (a neighbour along several segments), starts with the documents
-// of that earlier row's card. Nothing is written to the drawing: a window
-// opens by it, and reads by it again before each write so that it keeps
-// what other windows and the host wrote meanwhile.
+// of two people of one name, neither ever gets the other's card. A card
+// no row took whose person holds another row for certain (a neighbour along
+// two segments) joins that row's card. Any other detached card that had met
+// a row is its person's, who left the table (foraDaTabela): it keeps its
+// documents and is never sent; one that holds nothing but what its row gave
+// it (no document, no value of the engineer's) goes with the row. No card is
+// ever repeated. The card of a row that met no stored card, for a holder an
+// earlier row holds too for certain (a neighbour along several segments),
+// starts with the documents of that earlier row's card. Nothing is written
+// to the drawing: a window opens by it, and reads by it again before each
+// write so that it keeps what other windows and the host wrote meanwhile.
 FichasDoDesenho fichasAtualizadas(QuarvelDesenho* desenho);
 
 // Sends the green values of the cards to the host's tables, as the record

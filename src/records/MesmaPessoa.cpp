@@ -1,6 +1,7 @@
 #include "records/MesmaPessoa.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Zelvar {
 
@@ -43,7 +44,41 @@ bool sinaisContrarios(const Pessoa& a, const Pessoa& b)
     return contrarios(a.rgs, b.rgs) || contrarios(a.matriculas, b.matriculas);
 }
 
+// Letters added, dropped, changed or swapped with the next that turn a
+// into b (the optimal string alignment distance).
+int edicoes(const QString& a, const QString& b)
+{
+    const qsizetype n = a.size();
+    const qsizetype m = b.size();
+    std::vector<std::vector<int>> d(size_t(n) + 1, std::vector<int>(size_t(m) + 1, 0));
+    for (qsizetype i = 0; i <= n; ++i)
+        d[size_t(i)][0] = int(i);
+    for (qsizetype j = 0; j <= m; ++j)
+        d[0][size_t(j)] = int(j);
+    for (qsizetype i = 1; i <= n; ++i) {
+        for (qsizetype j = 1; j <= m; ++j) {
+            const int troca = a[i - 1] == b[j - 1] ? 0 : 1;
+            int& c = d[size_t(i)][size_t(j)];
+            c = std::min({d[size_t(i) - 1][size_t(j)] + 1, d[size_t(i)][size_t(j) - 1] + 1,
+                          d[size_t(i) - 1][size_t(j) - 1] + troca});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                c = std::min(c, d[size_t(i) - 2][size_t(j) - 2] + 1);
+        }
+    }
+    return d[size_t(n)][size_t(m)];
+}
+
 } // namespace
+
+bool nomeCorrigido(const QString& antes, const QString& depois)
+{
+    const QString a = normalizarTexto(antes);
+    const QString b = normalizarTexto(depois);
+    if (a.isEmpty() || b.isEmpty() || a == b)
+        return false;
+    const int limite = std::clamp(int(std::max(a.size(), b.size()) / 10), 1, 3);
+    return edicoes(a, b) <= limite;
+}
 
 bool semNomeProprio(const QString& titulo)
 {

@@ -47,6 +47,13 @@ Evidencia evidencia(const Pessoa& a, const Pessoa& b);
 // ("Trecho 1 (V2 a V3)"), which a name, from a document or the engineer,
 // replaces: such a title, or none, names nobody.
 bool semNomeProprio(const QString& titulo);
+// Whether a name differs from another only as a typo corrected: in the
+// comparison form they differ, by at most one letter added, dropped,
+// changed or swapped with the next for every ten letters of the longer
+// (one at least, three at most). Another person's name differs in more;
+// it says nothing of whom a row is about without its place and its other
+// columns.
+bool nomeCorrigido(const QString& antes, const QString& depois);
 // Whether some value of a is one of b.
 bool algumEmComum(const QStringList& a, const QStringList& b);
 

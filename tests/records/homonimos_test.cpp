@@ -29,6 +29,18 @@ QJsonObject dono(const char* nome, const char* cpf = "", const char* rg = "")
     return {{"titular", titular}};
 }
 
+// An owner row known by more than the name: marital status, share and
+// address, and optionally a CPF.
+QJsonObject dona(const char* nome, const char* estadoCivil, double percentual, const char* endereco,
+                 const char* cpf = "")
+{
+    QJsonObject linha = dono(nome, cpf);
+    linha.insert("estadoCivil", estadoCivil);
+    linha.insert("percentual", percentual);
+    linha.insert("endereco", QString::fromUtf8(endereco));
+    return linha;
+}
+
 // A segment row: its number, the holder's name, then optionally CPF and deed.
 QJsonObject trecho(int indice, const char* nome, const char* cpf = "", const char* matricula = "")
 {
@@ -180,6 +192,161 @@ TEST(DoisDoMesmoNome, cadaProprietarioSoComOQueEhSeu)
                                    {jose},
                                    {"José Lima@0:jose", "Pedro Reis@-1: aceito fora"}},
                               });
+}
+
+// The host's rows inserted, deleted and moved while two or three people of
+// one name hold rows: each card follows its row, never the row number nor
+// the first row of its name.
+TEST(DoisDoMesmoNome, cadaFichaSegueSuaLinhaPelaTabela)
+{
+    const QJsonObject jose = dono("José Lima", "111.444.777-35");
+    const QJsonObject pedro = dono("Pedro Reis");
+    const QJsonObject casada = dona(kAna, "casada", 60, "Rua das Flores, 10");
+    const QJsonObject solteira = dona(kAna, "solteira", 40, "Rua do Sol, 5");
+    const QJsonObject casadaComCpf = dona(kAna, "casada", 60, "Rua das Flores, 10", "529.982.247-25");
+    const QJsonObject comRg = dono(kAna, "", "2.222.222");
+    const QJsonObject soONome = dono(kAna);
+    const QString a = QString::fromUtf8(kAna);
+    conferir(
+        Papel::Detentor,
+        {
+            {"uma linha inserida acima das duas",
+             {casada, solteira},
+             {"casada", "solteira"},
+             {pedro, casada, solteira},
+             {"Pedro Reis@0:", a + "@1:casada", a + "@2:solteira"}},
+            {"a do CPF apagada: a outra fica com a sua",
+             {jose, casadaComCpf, solteira},
+             {"jose", "casada", "solteira"},
+             {jose, solteira},
+             {"José Lima@0:jose", a + "@1:solteira", a + "@-1:casada fora"}},
+            {"a sem CPF apagada: a do CPF fica com a sua",
+             {jose, casadaComCpf, solteira},
+             {"jose", "casada", "solteira"},
+             {jose, casadaComCpf},
+             {"José Lima@0:jose", a + "@1:casada", a + "@-1:solteira fora"}},
+            {"as duas trocadas de lugar",
+             {casada, solteira, jose},
+             {"casada", "solteira", "jose"},
+             {solteira, casada, jose},
+             {a + "@0:solteira", a + "@1:casada", "José Lima@2:jose"}},
+            {"três do mesmo nome, uma acima e a do RG movida para o fim",
+             {casadaComCpf, comRg, soONome},
+             {"cpf", "rg", "so"},
+             {pedro, casadaComCpf, soONome, comRg},
+             {"Pedro Reis@0:", a + "@1:cpf", a + "@2:so", a + "@3:rg"}},
+            {"três do mesmo nome, a do meio apagada",
+             {casadaComCpf, comRg, soONome},
+             {"cpf", "rg", "so"},
+             {casadaComCpf, soONome},
+             {a + "@0:cpf", a + "@1:so", a + "@-1:rg fora"}},
+            {"duas só com o nome, uma linha inserida entre elas",
+             {soONome, soONome},
+             {"a1", "a2"},
+             {soONome, pedro, soONome},
+             {a + "@0:a1", "Pedro Reis@1:", a + "@2:a2"}},
+            {"uma igual a ela chega abaixo: ela fica na sua",
+             {jose, soONome},
+             {"jose", "ana"},
+             {jose, soONome, soONome},
+             {"José Lima@0:jose", a + "@1:ana", a + "@2:"}},
+            {"uma homônima chega acima, a dela mudada no lugar",
+             {jose, casada},
+             {"jose", "ana"},
+             {jose, solteira, dona(kAna, "casada", 60, "Rua das Flores, 12")},
+             {"José Lima@0:jose", a + "@1:", a + "@2:ana"}},
+            {"uma homônima chega abaixo, a dela mudada no lugar",
+             {jose, casada},
+             {"jose", "ana"},
+             {jose, dona(kAna, "casada", 60, "Rua das Flores, 12"), solteira},
+             {"José Lima@0:jose", a + "@1:ana", a + "@2:"}},
+            {"o CPF dela escrito no lugar, uma homônima chega abaixo",
+             {jose, casada},
+             {"jose", "ana"},
+             {jose, dona(kAna, "casada", 60, "Rua das Flores, 10", "529.982.247-25"), soONome},
+             {"José Lima@0:jose", a + "@1:ana", a + "@2:"}},
+            {"quem saiu sem nada seu não fica na lista", {jose, pedro}, {"jose", ""}, {jose}, {"José Lima@0:jose"}},
+        });
+}
+
+// A name corrected in the host where the row stands, every other column as
+// it was, is the same row; a name replaced, or corrected while the row
+// changed more, is not.
+TEST(DoisDoMesmoNome, nomeCorrigidoNoLugarFicaComAFicha)
+{
+    const QJsonObject jose = dono("José Lima", "111.444.777-35");
+    const QJsonObject pedro = dono("Pedro Reis");
+    const QJsonObject errada = dona("Ana Btriz Ribeiro Costa", "casada", 60, "Rua das Flores, 10");
+    const QJsonObject certa = dona(kAna, "casada", 60, "Rua das Flores, 10");
+    const QString a = QString::fromUtf8(kAna);
+    conferir(Papel::Detentor, {
+                                  {"só com o nome, corrigido no lugar",
+                                   {jose, dono("Ana Btriz Ribeiro Costa"), pedro},
+                                   {"jose", "ana", "pedro"},
+                                   {jose, dono(kAna), pedro},
+                                   {"José Lima@0:jose", a + "@1:ana", "Pedro Reis@2:pedro"}},
+                                  {"corrigido com uma linha inserida acima",
+                                   {jose, errada},
+                                   {"jose", "ana"},
+                                   {pedro, jose, certa},
+                                   {"Pedro Reis@0:", "José Lima@1:jose", a + "@2:ana"}},
+                                  {"corrigido com uma linha inserida logo depois",
+                                   {jose, errada},
+                                   {"jose", "ana"},
+                                   {jose, certa, pedro},
+                                   {"José Lima@0:jose", a + "@1:ana", "Pedro Reis@2:"}},
+                                  {"corrigido numa das duas homônimas",
+                                   {dono("Ana Btriz Ribeiro Costa"), dono("Ana Btriz Ribeiro Costa")},
+                                   {"a1", "a2"},
+                                   {dono(kAna), dono("Ana Btriz Ribeiro Costa")},
+                                   {a + "@0:a1", "Ana Btriz Ribeiro Costa@1:a2"}},
+                                  {"corrigido e a participação mudada: outra linha",
+                                   {jose, errada},
+                                   {"jose", "ana"},
+                                   {jose, dona(kAna, "casada", 50, "Rua das Flores, 10")},
+                                   {"José Lima@0:jose", a + "@1:", "Ana Btriz Ribeiro Costa@-1:ana fora"}},
+                                  {"outra pessoa escrita no lugar",
+                                   {jose, dono("Ana Souza"), pedro},
+                                   {"jose", "ana", "pedro"},
+                                   {jose, dono("Rosa Lima"), pedro},
+                                   {"José Lima@0:jose", "Rosa Lima@1:", "Pedro Reis@2:pedro", "Ana Souza@-1:ana fora"}},
+                                  {"corrigido e movido: outra linha",
+                                   {dono("Ana Btriz Ribeiro Costa"), jose},
+                                   {"ana", "jose"},
+                                   {jose, dono(kAna)},
+                                   {"José Lima@0:jose", a + "@1:", "Ana Btriz Ribeiro Costa@-1:ana fora"}},
+                              });
+}
+
+// A card that never met a row (made in the window before the host had its
+// person) meets a row by its name only when no other row holds that name.
+TEST(DoisDoMesmoNome, fichaSemLinhaNaoEscolheUmaDasHomonimas)
+{
+    for (const bool duas : {false, true}) {
+        SCOPED_TRACE(duas ? "duas linhas do nome" : "uma linha do nome");
+        DesenhoSimulado desenho;
+        QJsonArray linhas{dono("José Lima", "111.444.777-35"), dono(kAna)};
+        if (duas)
+            linhas.append(dono(kAna));
+        desenho.definirProprietarios(linhas);
+        FichasDoDesenho f = lerFichas(&desenho);
+        Ficha nova;
+        nova.titulo = QString::fromUtf8(kAna);
+        nova.confirmados.insert("nome", nova.titulo);
+        Documento rg = doc(TipoDoc::Rg, {{"nome", nova.titulo}, {"rg", "1.111.111"}});
+        rg.id = "rg-ana";
+        nova.documentos.push_back(rg);
+        f.proprietarios.push_back(nova);
+        gravarFichas(&desenho, f);
+
+        QStringList onde;
+        for (const Ficha& ficha : fichasAtualizadas(&desenho).proprietarios)
+            onde << QStringLiteral("%1:%2%3")
+                        .arg(ficha.indiceGeo)
+                        .arg(ficha.documentos.empty() ? QString() : ficha.documentos[0].id,
+                             ficha.foraDaTabela ? QStringLiteral(" fora") : QString());
+        EXPECT_EQ(onde, duas ? QStringList({"0:", "1:", "2:", "-1:rg-ana"}) : QStringList({"0:", "1:rg-ana"}));
+    }
 }
 
 TEST(DoisDoMesmoNome, cadaConfrontanteSoComOQueEhSeu)
