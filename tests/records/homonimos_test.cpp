@@ -265,6 +265,17 @@ TEST(DoisDoMesmoNome, cadaFichaSegueSuaLinhaPelaTabela)
              {"jose", "ana"},
              {jose, dona(kAna, "casada", 60, "Rua das Flores, 10", "529.982.247-25"), soONome},
              {"José Lima@0:jose", a + "@1:ana", a + "@2:"}},
+            {"as duas com CPF trocadas e mudadas: cada uma pelo seu CPF",
+             {casadaComCpf, dona(kAna, "solteira", 40, "Rua do Sol, 5", "390.533.447-05")},
+             {"casada", "solteira"},
+             {dona(kAna, "solteira", 40, "Rua do Sol, 7", "390.533.447-05"),
+              dona(kAna, "casada", 60, "Rua das Flores, 12", "529.982.247-25")},
+             {a + "@0:solteira", a + "@1:casada"}},
+            {"a dela mudada e movida para baixo de uma homônima: nenhuma das duas pelo nome",
+             {casada, jose},
+             {"ana", "jose"},
+             {jose, solteira, dona(kAna, "casada", 60, "Rua das Flores, 12")},
+             {"José Lima@0:jose", a + "@1:", a + "@2:", a + "@-1:ana fora"}},
             {"quem saiu sem nada seu não fica na lista", {jose, pedro}, {"jose", ""}, {jose}, {"José Lima@0:jose"}},
         });
 }

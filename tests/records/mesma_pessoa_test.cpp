@@ -93,5 +93,32 @@ TEST(MesmaPessoa, peloDocumentoSenaoPeloNomeComOutraProva)
     }
 }
 
+// A name corrected in the host is the same row only when the change is a
+// typo's: a few letters for the name's length, never another name.
+TEST(MesmaPessoa, nomeCorrigidoSoPorErroDeDigitacao)
+{
+    const struct
+    {
+        const char* antes;
+        const char* depois;
+        bool corrigido;
+    } casos[] = {
+        {"Ana Btriz Ribeiro Costa", "Ana Beatriz Ribeiro Costa", true},   // two letters in 25
+        {"Ana Beatriz Riebiro Costa", "Ana Beatriz Ribeiro Costa", true}, // two letters swapped
+        {"José Lmia", "José Lima", true},
+        {"JOSE LIMA", "José Lima", false}, // the same name in the comparison form
+        {"José Lima", "José Lins", false}, // two letters in a short name
+        {"Ana Souza", "Rosa Lima", false},
+        {"Ana Beatriz Ribeiro Costa", "Ana Beatriz", false},
+        {"Ana Bea Ribeiro Costa", "Ana Beatriz Ribeiro Costa", false}, // four letters added: more than a typo
+        {"", "Ana", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + " -> " + c.depois);
+        EXPECT_EQ(nomeCorrigido(QString::fromUtf8(c.antes), QString::fromUtf8(c.depois)), c.corrigido);
+        EXPECT_EQ(nomeCorrigido(QString::fromUtf8(c.depois), QString::fromUtf8(c.antes)), c.corrigido);
+    }
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace
