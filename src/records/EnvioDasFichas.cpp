@@ -1,6 +1,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+
 #include "QuarvelDesenho.h"
 #include "records/FichasDesenho.h"
 
@@ -24,12 +26,28 @@ struct Relato
     QStringList avisos;
 };
 
+// A card out of the table named so that the engineer tells it from a
+// namesake still in the table: by its CPF, else its RG, where one is.
+QString quemSaiu(const Ficha& f, const std::vector<Ficha>& fichas)
+{
+    const bool temHomonimo = std::any_of(fichas.begin(), fichas.end(), [&f](const Ficha& outra) {
+        return !outra.foraDaTabela && mesmoNome(outra.titulo, f.titulo);
+    });
+    for (const char* chave : {"cpf", "rg"}) {
+        const QString k = QString::fromLatin1(chave);
+        const QString valor = f.confirmados.value(k, f.noQuarvel.value(k)).trimmed();
+        if (temHomonimo && !valor.isEmpty())
+            return QStringLiteral("%1 (%2 %3)").arg(f.titulo, k.toUpper(), valor);
+    }
+    return f.titulo;
+}
+
 // A card whose person left the host's table goes nowhere: written back, it
 // would bring the person back, or give a row another's values.
-bool foraDaTabela(const Ficha& f, Relato& r)
+bool foraDaTabela(const Ficha& f, const std::vector<Ficha>& fichas, Relato& r)
 {
     if (f.foraDaTabela)
-        r.avisos << QStringLiteral("%1: pessoa fora da tabela do Quarvel (não enviada)").arg(f.titulo);
+        r.avisos << QStringLiteral("%1: pessoa fora da tabela do Quarvel (não enviada)").arg(quemSaiu(f, fichas));
     return f.foraDaTabela;
 }
 
@@ -46,7 +64,7 @@ Relato enviarProprietarios(QuarvelDesenho* desenho, const FichasDoDesenho& ficha
     QJsonArray linhas = desenho->lerProprietarios();
     int enviados = 0;
     for (const Ficha& f : fichas.proprietarios) {
-        if (foraDaTabela(f, r))
+        if (foraDaTabela(f, fichas.proprietarios, r))
             continue;
         if (f.indiceGeo >= 0 && f.indiceGeo < linhas.size()) {
             linhas[f.indiceGeo] = detentorDaFicha(f, linhas.at(f.indiceGeo).toObject(), j.regras, j.hoje);
@@ -73,7 +91,7 @@ Relato enviarConfrontantes(QuarvelDesenho* desenho, const FichasDoDesenho& ficha
     Relato r;
     int enviados = 0;
     for (const Ficha& f : fichas.confrontantes) {
-        if (foraDaTabela(f, r))
+        if (foraDaTabela(f, fichas.confrontantes, r))
             continue;
         if (f.indiceGeo < 0) {
             r.avisos << QStringLiteral("%1: crie o trecho no Inserir Confrontantes").arg(f.titulo);

@@ -166,7 +166,8 @@ TEST_F(HomonimasNaJanela, cadaAnaNaSuaLinhaEntreEdicoesEEnvios)
 }
 
 // The Ana with a CPF deleted in the host before anything was sent: the
-// other keeps her card, and her row gets her own RG and parents.
+// other keeps her card, her row gets her own RG and parents, and the
+// warning tells the one who left by her CPF.
 TEST_F(HomonimasNaJanela, aDoCpfApagadaNaoDaSeuRgAOutra)
 {
     const QJsonObject jose = linha("José Lima", "casado", 0, "", "111.444.777-35");
@@ -179,8 +180,8 @@ TEST_F(HomonimasNaJanela, aDoCpfApagadaNaoDaSeuRgAOutra)
     desenho()->definirProprietarios({jose, solteira});
     confere(2, kSolteira);
     EXPECT_EQ(enviarEConferir({enviada(jose), comRgEPais(solteira, kSolteira.rg, kSolteira.filiacao)}),
-              "Enviado para o Quarvel (só os dados verdes): 2 proprietário(s). Atenção: Ana Beatriz Ribeiro Costa: "
-              "pessoa fora da tabela do Quarvel (não enviada)");
+              "Enviado para o Quarvel (só os dados verdes): 2 proprietário(s). Atenção: Ana Beatriz Ribeiro Costa "
+              "(CPF 529.982.247-25): pessoa fora da tabela do Quarvel (não enviada)");
     // The card kept out of the table is the deleted Ana's, with her values.
     const FichasDoDesenho f = guardadas();
     ASSERT_EQ(f.proprietarios.size(), 3u);
