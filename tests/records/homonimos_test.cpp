@@ -399,6 +399,11 @@ TEST(DoisDoMesmoNome, cadaConfrontanteSoComOQueEhSeu)
                   {"seb", "seb,s1"},
                   {trecho(0, sebastiao, "", "12.345")},
                   {s + "@0:seb,s1"}},
+                 {"dois homônimos só com o nome, um trecho novo no começo",
+                  {trecho(0, raimundo), trecho(1, raimundo), trecho(2, "Bento Alves")},
+                  {"r1", "r2", "bento"},
+                  {trecho(0, "Rosa Prado"), trecho(1, raimundo), trecho(2, raimundo), trecho(3, "Bento Alves")},
+                  {"Rosa Prado@0:", r + "@1:r1", r + "@2:r2", "Bento Alves@3:bento"}},
              });
 }
 
