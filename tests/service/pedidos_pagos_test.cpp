@@ -74,6 +74,44 @@ TEST_F(PedidosPagosTeste, oPedidoEDoSeuConteudo)
         EXPECT_NE(o.impressao, base) << o.caso;
 }
 
+// A document reading is what it reads: the wizard's box and a record card's
+// dialog asking one file as one kind are one request, whatever box, role,
+// person, fields or spouse flag each sends; another kind or other bytes are
+// another.
+TEST_F(PedidosPagosTeste, aLeituraEDoTipoEDosArquivos)
+{
+    const QByteArray foto = "\xFF\xD8\xFF\xE0 rg de José";
+    const QString rg = arquivo("assistente/rg.jpg", foto);
+    const QString copia = arquivo("ficha/rg jose.jpg", foto);
+    const QString outro = arquivo("ficha/rg ana.jpg", foto + "!");
+    const QJsonObject daCaixa{{"tipo", "identidade"},    {"vaga", "prop:0:id"},
+                              {"papel", "proprietario"}, {"pessoa", "José Antônio Ribeiro"},
+                              {"conjuge", false},        {"paginasMax", 2}};
+    const QJsonObject daFicha{{"tipo", "identidade"},
+                              {"tipoDocumento", "rg"},
+                              {"vaga", "ficha:proprietario:JOSE ANTONIO RIBEIRO:identidade"},
+                              {"papel", "proprietario"},
+                              {"pessoa", "José Antônio Ribeiro"},
+                              {"conjuge", true},
+                              {"campos", QJsonArray{"nome", "rg"}}};
+    const QString base = impressaoDoPedido(Acao::Ler, daCaixa, {rg});
+    EXPECT_EQ(impressaoDoPedido(Acao::Ler, daFicha, {copia}), base);
+    QJsonObject matricula = daFicha;
+    matricula["tipo"] = "matricula";
+    const struct
+    {
+        const char* caso;
+        QString impressao;
+    } outras[] = {
+        {"outro tipo de leitura", impressaoDoPedido(Acao::Ler, matricula, {rg})},
+        {"identificação", impressaoDoPedido(Acao::Ler, {{"tipo", "auto"}, {"paginasMax", 4}}, {rg})},
+        {"outros bytes", impressaoDoPedido(Acao::Ler, daFicha, {outro})},
+        {"frente e verso", impressaoDoPedido(Acao::Ler, daFicha, {rg, outro})},
+    };
+    for (const auto& o : outras)
+        EXPECT_NE(o.impressao, base) << o.caso;
+}
+
 // An answer is kept with what it cost, beside what the block holds; an
 // empty answer or fingerprint keeps nothing, and what is not an answer reads
 // as none.

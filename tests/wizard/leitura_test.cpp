@@ -427,8 +427,8 @@ TEST_F(Leitura, documentoSemTipoDeCincoPaginasFicaGrandeSemPedido)
 }
 
 // A reply whose slot is gone when it comes: nothing is applied, but what it
-// cost is counted, and it is kept as paid, in the drawing and in this
-// opening, where the next reading of that file looks first.
+// cost is counted, and it is kept as paid in the drawing, where the next
+// reading of that file, in this opening or any window, looks first.
 TEST_F(Leitura, respostaSemVagaContaOGastoEFicaPaga)
 {
     const QString rg = pasta.caminho("rg.png");
@@ -450,11 +450,6 @@ TEST_F(Leitura, respostaSemVagaContaOGastoEFicaPaga)
                                                "na tabela.")
                                     .arg(textoQuarvelTokens(j->vista().gastoRodada)));
     EXPECT_EQ(leiturasPagas(bloco()).value(impressaoDosArquivos({rg})).nome(), QStringLiteral("José Antônio Ribeiro"));
-
-    // And in this opening's paid readings, which its next run looks in first.
-    bool pagaAqui = false;
-    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) { pagaAqui = r.pagas.contains(impressaoDosArquivos({rg})); });
-    EXPECT_TRUE(pagaAqui);
 }
 
 } // namespace

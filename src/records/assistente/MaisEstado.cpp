@@ -286,16 +286,6 @@ QStringList impressoesDaLeitura(const QStringList& arquivos, const Impressao& im
     return impressoes;
 }
 
-void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const LeituraDoDocumento& leitura,
-                        const Impressao& impressao)
-{
-    // A reading that brought nothing is no paid reading: the file may be read again.
-    if (!leitura.trouxeValor())
-        return;
-    for (const QString& h : impressoesDaLeitura(arquivos, impressao))
-        pagas.insert(h, leitura);
-}
-
 int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas, const Impressao& impressao,
                       bool proprietarios)
 {
