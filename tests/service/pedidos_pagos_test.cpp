@@ -1,3 +1,4 @@
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 #include "records/assistente/MaisEstado.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosPagos.h"
+#include "storage/pasta/Impressao.h"
 
 // What a paid request is by its content, and the answers a drawing keeps.
 namespace {
@@ -72,6 +74,26 @@ TEST_F(PedidosPagosTeste, oPedidoEDoSeuConteudo)
     };
     for (const auto& o : outros)
         EXPECT_NE(o.impressao, base) << o.caso;
+}
+
+// The answers kept in drawings and in the data folder are found under the
+// key they were kept with: an action other than a document reading is its
+// action, its whole data as sent and its files, each framed by its length,
+// under a SHA-256.
+TEST_F(PedidosPagosTeste, aChaveDasRespostasGuardadasNaoMuda)
+{
+    const auto emPartes = [](const QList<QByteArray>& partes) {
+        QByteArray texto;
+        for (const QByteArray& parte : partes)
+            texto += QByteArray::number(parte.size()) + ':' + parte;
+        return QString::fromLatin1(QCryptographicHash::hash(texto, QCryptographicHash::Sha256).toHex());
+    };
+    const QString matricula = arquivo("matricula.pdf", "%PDF-1.4\nmatrícula\n%%EOF\n");
+    const QJsonObject texto{{"contexto", "SIGEF"}, {"texto", "Erro 7"}};
+    const QByteArray json = R"({"contexto":"SIGEF","texto":"Erro 7"})";
+    EXPECT_EQ(impressaoDoPedido(Acao::ExplicarSigef, texto, {}), emPartes({"explicar_sigef", json, ""}));
+    EXPECT_EQ(impressaoDoPedido(Acao::LancesMatricula, texto, {matricula}),
+              emPartes({"lances_matricula", json, impressaoDosArquivos({matricula}).toLatin1()}));
 }
 
 // A document reading is what it reads: the wizard's box and a record card's
