@@ -72,6 +72,22 @@ protected:
         return d->result();
     }
 
+    // A copy of his RG read in his card's dialog, paid, and kept there.
+    void lerNaFichaDoJose()
+    {
+        QString lido;
+        adicionarNaFichaDoJose([&](QDialog* d) {
+            achar<QLineEdit>(d, "zelDocArquivo")->setText(rgDoJose("rg jose ficha.png"));
+            QTest::mouseClick(achar<QPushButton>(d, "zelDocNovoLerIa"), Qt::LeftButton);
+            EXPECT_TRUE(esperarAte([d] { return !lendo(d); }, 15000));
+            lido = estadoDoDialogo(d);
+            return gravar(d);
+        });
+        ASSERT_EQ(servico.pedidos().size(), 1u);
+        EXPECT_TRUE(lido.startsWith(QStringLiteral("Lido: 5 dado(s)"))) << lido.toStdString();
+        EXPECT_EQ(fichaDoJose().documentos.size(), 1u);
+    }
+
     // José Antônio's card as the drawing keeps it.
     Ficha fichaDoJose() const { return lerFichas(host.desenho()).proprietarios.at(0); }
     bool caixaDoJoseLida() { return vaga("prop:0:id") && vaga("prop:0:id")->lida; }
@@ -134,22 +150,31 @@ TEST_F(DuasJanelas, leituraDoDialogoServeAoAssistenteAberto)
     const QString rg = rgDoJose("rg.png");
     j->soltar("prop", "prop:0:id", {rg});
     assentar();
-    QString lido;
-    adicionarNaFichaDoJose([&](QDialog* d) {
-        achar<QLineEdit>(d, "zelDocArquivo")->setText(rgDoJose("rg jose ficha.png"));
-        QTest::mouseClick(achar<QPushButton>(d, "zelDocNovoLerIa"), Qt::LeftButton);
-        EXPECT_TRUE(esperarAte([d] { return !lendo(d); }, 15000));
-        lido = estadoDoDialogo(d);
-        return gravar(d);
-    });
-    ASSERT_EQ(servico.pedidos().size(), 1u);
-    EXPECT_TRUE(lido.startsWith(QStringLiteral("Lido: 5 dado(s)"))) << lido.toStdString();
+    lerNaFichaDoJose();
     EXPECT_FALSE(caixaDoJoseLida());
 
     lerEsperando();
     EXPECT_EQ(servico.pedidos().size(), 1u);
     EXPECT_TRUE(caixaDoJoseLida());
     EXPECT_EQ(j->documentoListado(rg)->situacao, SituacaoDoDoc::Lida);
+    EXPECT_EQ(j->vista().gastoRodada, 0);
+}
+
+// The same with the file dropped unlabelled on the wizard's general zone:
+// its identification takes the dialog's reading, and nothing is sent.
+TEST_F(DuasJanelas, leituraDoDialogoServeAIdentificacaoNoAssistenteAberto)
+{
+    const QString foto = rgDoJose("IMG_0001.png");
+    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {foto}));
+    assentar();
+    ASSERT_NE(j->documentoListado(foto), nullptr);
+    ASSERT_EQ(j->documentoListado(foto)->situacao, SituacaoDoDoc::Nova);
+    lerNaFichaDoJose();
+
+    lerEsperando();
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_EQ(j->documentoListado(foto)->situacao, SituacaoDoDoc::Lida);
+    EXPECT_EQ(j->documentoListado(foto)->leitura.nome(), QStringLiteral("José Antônio Ribeiro"));
     EXPECT_EQ(j->vista().gastoRodada, 0);
 }
 

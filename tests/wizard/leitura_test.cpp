@@ -443,8 +443,8 @@ TEST_F(Leitura, leituraPagaDeUmDesenhoDeAntesContinuaPaga)
     const RegistrosDoAssistente r = j->registros();
     j.reset();
     host.desenho()->gravarDados(
-        "zelvarMais", blocoComLeiturasPagas(blocoComEstado({}, r.cartoes, r.docs, {}, r.leituras, true),
-                                            {{deAntes, jose}}));
+        "zelvarMais",
+        blocoComLeiturasPagas(blocoComEstado({}, r.cartoes, r.docs, {}, r.leituras, true), {{deAntes, jose}}));
 
     j = donos();
     const QString hoje = impressaoDosArquivos(arquivos);
