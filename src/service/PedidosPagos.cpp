@@ -166,7 +166,7 @@ CofreDasPagas cofreDasLeituras(QuarvelHost* host, const DesenhoDaJanela& origem)
     CofreDasPagas cofre;
     cofre.tipo = TipoDaResposta::LeituraDeDocumento;
     cofre.ler = [host, origem](const QString& impressao) {
-        const LeituraDoDocumento paga = leiturasPagasDoDesenho(host, origem).value(impressao);
+        const LeituraDoDocumento paga = leituraPagaDoBloco(blocoDoPedido(host, origem), impressao);
         return RespostaPaga{paga.json, paga.gasto};
     };
     cofre.gravar = [host, origem](const QString& impressao, const RespostaPaga& paga) {

@@ -69,6 +69,9 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
 // it needs it, none holding a copy.
 using LeiturasPagas = QHash<QString, LeituraDoDocumento>;
 LeiturasPagas leiturasPagas(const QJsonObject& bloco);
+// The one reading the block keeps under that fingerprint, decoded alone;
+// empty (LeituraDoDocumento::vazia) when it keeps none.
+LeituraDoDocumento leituraPagaDoBloco(const QJsonObject& bloco, const QString& impressao);
 // The block with its readings paid for and these together.
 QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas);
 // Drawings saved before kept the fingerprint of several files in another

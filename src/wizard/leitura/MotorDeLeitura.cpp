@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
@@ -43,7 +44,11 @@ MotorDeLeitura::MotorDeLeitura(RegistrosDoAssistente& registros, ContextoDaLeitu
 
 void MotorDeLeitura::redistribuir()
 {
-    usarLeiturasPagas(registros.docs, pagasAgora(), contexto.impressao, contexto.proprietarios);
+    // Only a document not read yet takes a paid reading: the drawing's are
+    // decoded only then.
+    if (std::any_of(registros.docs.begin(), registros.docs.end(),
+                    [](const DocTriagem& d) { return d.situacao == SituacaoDoDoc::Nova; }))
+        usarLeiturasPagas(registros.docs, pagasAgora(), contexto.impressao, contexto.proprietarios);
     distribuirDocumentos(registros.docs, registros.cartoes, contexto.proprietarios, contexto.daOutraJanela,
                          registros.leituras, contexto.impressao);
 }

@@ -242,6 +242,10 @@ TEST_F(LeiturasPagasTeste, oBlocoGuardaAsDeCadaJanelaEDescartaOQueNaoEhImpressao
     EXPECT_EQ(lidas.size(), 2);
     EXPECT_EQ(lidas.value(impressaoDosArquivos({copia})).json, leitura.json);
     EXPECT_EQ(lidas.value(impressaoDosArquivos({outro})).json, cnh);
+    // One looked up alone is the same, by the same rule.
+    EXPECT_EQ(leituraPagaDoBloco(bloco, impressaoDosArquivos({outro})).json, cnh);
+    EXPECT_TRUE(leituraPagaDoBloco(bloco, "../../etc/passwd").vazia());
+    EXPECT_TRUE(leituraPagaDoBloco(bloco, QString(32, 'f')).vazia());
     // Nothing read, nothing written.
     EXPECT_FALSE(blocoComLeiturasPagas({}, {}).contains("leiturasPagas"));
 }
