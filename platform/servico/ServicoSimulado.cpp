@@ -316,9 +316,20 @@ ServicoSimulado::~ServicoSimulado() = default;
 
 bool ServicoSimulado::iniciar(quint16 porta, QString* erro)
 {
+    return iniciarEm(QHostAddress(QHostAddress::LocalHost), porta, erro);
+}
+
+bool ServicoSimulado::iniciarEm(const QHostAddress& local, quint16 porta, QString* erro)
+{
+    // A test's server is never reachable from another computer.
+    if (!local.isLoopback()) {
+        if (erro)
+            *erro = QStringLiteral("%1 não é um endereço de loopback").arg(local.toString());
+        return false;
+    }
     servidorTcp = new QTcpServer(this);
     connect(servidorTcp, &QTcpServer::pendingConnectionAvailable, this, &ServicoSimulado::aceitar);
-    if (!servidorTcp->listen(QHostAddress::LocalHost, porta)) {
+    if (!servidorTcp->listen(local, porta)) {
         if (erro)
             *erro = servidorTcp->errorString();
         return false;
@@ -354,7 +365,8 @@ quint16 ServicoSimulado::porta() const
 
 QString ServicoSimulado::endereco() const
 {
-    return QStringLiteral("%1://127.0.0.1:%2/zelvar/v1").arg(tls ? "https" : "http").arg(porta());
+    const QString local = servidorTcp ? servidorTcp->serverAddress().toString() : QStringLiteral("127.0.0.1");
+    return QStringLiteral("%1://%2:%3/zelvar/v1").arg(tls ? "https" : "http", local).arg(porta());
 }
 
 void ServicoSimulado::definirPastaDeAmostras(const QString& pasta)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QHostAddress;
 class QSslCertificate;
 class QSslKey;
 class QTcpServer;
@@ -106,12 +107,17 @@ public:
     // Listens on 127.0.0.1 (porta 0: any free port). False with the reason
     // in erro when the port cannot be taken.
     bool iniciar(quint16 porta = 0, QString* erro = nullptr);
+    // The same on another address of this computer's loopback range
+    // (127.0.0.2 and on: another host to a client, on this machine only);
+    // false for any address outside it.
+    bool iniciarEm(const QHostAddress& local, quint16 porta = 0, QString* erro = nullptr);
     // The same over TLS with this certificate and key.
     bool iniciarComTls(const QSslCertificate& certificado, const QSslKey& chave, quint16 porta = 0,
                        QString* erro = nullptr);
     quint16 porta() const;
     // The whole address to configure in the module: "http://127.0.0.1:N/zelvar/v1"
-    // (https with TLS). Any path is answered alike.
+    // (https with TLS; the address iniciarEm listens on in place of
+    // 127.0.0.1). Any path is answered alike.
     QString endereco() const;
 
     // The folder of sample readings; by default platform/samples/servico.

@@ -370,6 +370,18 @@ bool cobrancaIncerta(const QString& acao, QNetworkReply* resposta, const Recebim
            || !QJsonDocument::fromJson(recebido.corpo).isObject();
 }
 
+// Why a 301, 302 or 303 ends the request: other clients follow them with a
+// GET that drops the body the service needs, or post the body again to an
+// address the service never named for it. Empty for any other status.
+QString recusaDoRedirecionamento(int status)
+{
+    if (status != 301 && status != 302 && status != 303)
+        return {};
+    return QStringLiteral("o servidor do Zelvar respondeu com um redirecionamento (HTTP %1), que o Zelvar não segue "
+                          "para não enviar os documentos de novo: confira o endereço do servidor nas configurações")
+        .arg(status);
+}
+
 Resposta lerRespostaDaRede(QNetworkReply* resposta, const Recebimento& recebido)
 {
     Resposta r;
@@ -378,6 +390,10 @@ Resposta lerRespostaDaRede(QNetworkReply* resposta, const Recebimento& recebido)
         return r;
     }
     const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (const QString recusa = recusaDoRedirecionamento(status); !recusa.isEmpty()) {
+        r.erro = recusa;
+        return r;
+    }
     if (status != 0 && interrompida(resposta->error())) {
         r.erro = QStringLiteral("a conexão com o servidor do Zelvar caiu antes do fim da resposta: %1")
                      .arg(motivoDaRede(*resposta));
@@ -478,13 +494,17 @@ struct Envio
     }
 
     // Why the body does not go on to that address; empty when it goes.
+    // Another scheme, host or port is another server: the identity cards
+    // and deeds in the body would go wherever the redirect names.
     QString recusa(const QUrl& destino) const
     {
         const auto porta = [](const QUrl& url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); };
         if (destino.scheme() != configurado.scheme() || destino.host() != configurado.host()
             || porta(destino) != porta(configurado))
-            return QStringLiteral(
-                "sem conexão com o servidor do Zelvar: redirecionamento para outro endereço recusado");
+            return QStringLiteral("o servidor do Zelvar redirecionou o pedido para outro endereço (%1), e os "
+                                  "documentos não foram enviados para lá: confira o endereço do servidor nas "
+                                  "configurações")
+                .arg(destino.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery).toString());
         if (tentados.contains(destino))
             return QStringLiteral("o servidor do Zelvar redirecionou o pedido de volta a um endereço já tentado, e o "
                                   "pedido não foi repetido para não ser cobrado duas vezes");
@@ -498,7 +518,8 @@ struct Envio
 // request or redirect uses, closed after its reply, so that the network
 // layer never has a kept-alive connection to post the documents on again.
 // A 307 or 308 to an address of the same origin the body has not gone to is
-// followed the same way; any other reply is the answer.
+// followed the same way; any other redirect ends the request unfollowed;
+// any other reply is the answer.
 void postar(const std::shared_ptr<Envio>& envio, const QUrl& url, QObject* pai)
 {
     auto* gerente = new QNetworkAccessManager(pai);

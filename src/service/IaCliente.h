@@ -52,6 +52,8 @@ inline constexpr qint64 kBufferDaResposta = 1024 * 1024;
 // nothing else uses, and again only to follow a 307 or 308 redirect to
 // another address of the same origin: a connection closed before any reply
 // ends it with an error, since the service may already have charged for it.
+// A redirect to another origin (scheme, host or port), and any 301, 302 or
+// 303, ends it with an error that says so: the documents go nowhere else.
 void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
                      const QStringList& arquivos, QObject* pai, std::function<void(const Resposta&)> callback);
 

@@ -30,13 +30,25 @@ void somar(Sha256& sha, const QByteArray& parte)
     sha.adicionar(parte.constData(), parte.size());
 }
 
+// What the service reads of a request's data. A document is read by its
+// kind of reading alone: the box, role, person, fields and spouse flag each
+// window sends are its own, and the service reads the same document whoever
+// asks; the one reply serves every asker, each judging it against its own
+// destination. Any other action reads its whole data (a text, a note).
+QJsonObject dadosLidos(const QString& acao, const QJsonObject& dados)
+{
+    if (acao != Acao::Ler)
+        return dados;
+    return {{QStringLiteral("tipo"), dados.value(QLatin1String("tipo"))}};
+}
+
 } // namespace
 
 QString impressaoDoPedido(const QString& acao, const QJsonObject& dados, const QStringList& arquivos)
 {
     Sha256 sha;
     somar(sha, acao.toUtf8());
-    somar(sha, QJsonDocument(dados).toJson(QJsonDocument::Compact));
+    somar(sha, QJsonDocument(dadosLidos(acao, dados)).toJson(QJsonDocument::Compact));
     somar(sha, arquivos.isEmpty() ? QByteArray() : impressaoDosArquivos(arquivos).toLatin1());
     return QString::fromLatin1(sha.resultado().toHex());
 }
@@ -154,7 +166,7 @@ CofreDasPagas cofreDasLeituras(QuarvelHost* host, const DesenhoDaJanela& origem)
     CofreDasPagas cofre;
     cofre.tipo = TipoDaResposta::LeituraDeDocumento;
     cofre.ler = [host, origem](const QString& impressao) {
-        const LeituraDoDocumento paga = leiturasPagas(blocoDoPedido(host, origem)).value(impressao);
+        const LeituraDoDocumento paga = leituraPagaDoBloco(blocoDoPedido(host, origem), impressao);
         return RespostaPaga{paga.json, paga.gasto};
     };
     cofre.gravar = [host, origem](const QString& impressao, const RespostaPaga& paga) {
@@ -164,6 +176,11 @@ CofreDasPagas cofreDasLeituras(QuarvelHost* host, const DesenhoDaJanela& origem)
         return QString();
     };
     return cofre;
+}
+
+LeiturasPagas leiturasPagasDoDesenho(QuarvelHost* host, const DesenhoDaJanela& origem)
+{
+    return leiturasPagas(blocoDoPedido(host, origem));
 }
 
 CofreDasPagas cofreDasNotas()

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "records/FichasDesenho.h"
+#include "records/assistente/MaisEstado.h"
 
 class QuarvelDesenho;
 class QuarvelHost;
@@ -27,10 +28,12 @@ struct Resposta;
 // What a door says when it took an answer this drawing had paid for.
 inline constexpr char kJaLidoNesteDesenho[] = "Já lido neste desenho: nada gasto.";
 
-// The request by its content: its action, its data as sent (compact JSON)
-// and its files by their content (impressaoDosArquivos, the one identity of
-// a file's content), names and folders aside; lower-case hexadecimal of a
-// SHA-256.
+// The request by what the service reads: its action, its data as read
+// (compact JSON) and its files by their content (impressaoDosArquivos, the
+// one identity of a file's content), names and folders aside; lower-case
+// hexadecimal of a SHA-256. A document reading ("ler") is read by its kind
+// ("tipo") and files alone, whichever window, box, person or fields asked
+// it; any other action by its whole data, under which its answers are kept.
 QString impressaoDoPedido(const QString& acao, const QJsonObject& dados, const QStringList& arquivos);
 
 // The kinds of answer a door pays for, each with its own measure of having
@@ -98,6 +101,11 @@ CofreDasPagas cofreDoDesenho(QuarvelHost* host, const DesenhoDaJanela& origem, T
 // The document readings of the drawing that asked, with the wizard's
 // ("leiturasPagas"), each under its file's impressaoDosArquivos.
 CofreDasPagas cofreDasLeituras(QuarvelHost* host, const DesenhoDaJanela& origem);
+// All the document readings that store holds now, whichever window or
+// opening paid for them: what the wizard places its listed documents by.
+// No window keeps a copy of its own, so a reading paid in one window while
+// another was open is the other's too.
+LeiturasPagas leiturasPagasDoDesenho(QuarvelHost* host, const DesenhoDaJanela& origem);
 // The return notes' readings of the data folder (storage/LeiturasDasNotas.h).
 CofreDasPagas cofreDasNotas();
 

@@ -19,9 +19,9 @@ void ZelvarMaisJanela::salvarEstado()
     QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr;
     if (!desenho)
         return;
-    const QJsonObject bloco = blocoComEstado(desenho->lerDados(kBloco), assistente.cartoes, assistente.docs,
-                                             pendentesDaOutra, assistente.leituras, proprietarios);
-    desenho->gravarDados(kBloco, blocoComLeiturasPagas(bloco, assistente.pagas));
+    // The paid readings in the block stay as the keeper of paid requests wrote them.
+    desenho->gravarDados(kBloco, blocoComEstado(desenho->lerDados(kBloco), assistente.cartoes, assistente.docs,
+                                                pendentesDaOutra, assistente.leituras, proprietarios));
 }
 
 void ZelvarMaisJanela::carregarDocs()

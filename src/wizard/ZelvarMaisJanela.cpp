@@ -173,7 +173,12 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host, QWidget* pai, const QJsonO
         contexto.daOutraJanela = outraJanelaDosCartoes(outros);
         // Readings paid for and not yet in the record cards reach them at the next insertion.
         assistente.leituras = leiturasGuardadas(bloco, proprietarios);
-        assistente.pagas = leiturasPagasAoAbrir(bloco, assistente.cartoes, impressaoDosArquivosDeAntes, impressao());
+        // The drawing is the one store of paid readings: those kept under a
+        // list's older fingerprint are kept there under the current one too.
+        const LeiturasPagas pagas =
+            leiturasPagasAoAbrir(bloco, assistente.cartoes, impressaoDosArquivosDeAntes, impressao());
+        if (pagas.size() != leiturasPagas(bloco).size())
+            desenho->gravarDados(kBlocoDoAssistente, blocoComLeiturasPagas(bloco, pagas));
     }
     motor = new MotorDeLeitura(assistente, std::move(contexto), this);
     ligarMotor();

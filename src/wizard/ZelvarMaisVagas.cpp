@@ -38,12 +38,13 @@ void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const 
     for (const QString& a : arquivos)
         paginas.append(paginasDoArquivo(a));
     const QString impressaoDaQueda = memoria.impressao(arquivos);
-    const QString recusa = recusaDaVaga(*v, arquivos, paginas, impressaoDaQueda, assistente.pagas, cores());
+    const LeiturasPagas pagas = motor->pagasAgora();
+    const QString recusa = recusaDaVaga(*v, arquivos, paginas, impressaoDaQueda, pagas, cores());
     if (!recusa.isEmpty()) {
         estado->setText(recusa);
         return;
     }
-    if (const LeituraDoDocumento paga = leituraPagaDaQueda(*v, impressaoDaQueda, assistente.pagas); !paga.vazia()) {
+    if (const LeituraDoDocumento paga = leituraPagaDaQueda(*v, impressaoDaQueda, pagas); !paga.vazia()) {
         lerDeNovoOuUsarPaga(cartao, *v, paga, arquivos.size());
         return;
     }

@@ -138,9 +138,8 @@ TEST_F(LeituraNaFicha, trechoDeMatriculaComoRgNomeadoSemGravarNemVerde)
 TEST_F(LeituraNaFicha, rgLidoPeloAssistenteNaoEntraComoMatriculaNemNoBanco)
 {
     const QString rg = copia("rg-jose-antonio-ribeiro.png");
-    LeiturasPagas pagas;
-    guardarLeituraPaga(pagas, {rg}, leituraDoDocumento(leituraDaAmostra("rg-jose-antonio-ribeiro")),
-                       impressaoDosArquivos);
+    const LeiturasPagas pagas{
+        {impressaoDosArquivos({rg}), leituraDoDocumento(leituraDaAmostra("rg-jose-antonio-ribeiro"))}};
     desenho()->gravarDados(kBlocoDoAssistente, blocoComLeiturasPagas({}, pagas));
     responderLeituraPaga(host, "Usar");
     const int saldo = servico.saldo();

@@ -1,6 +1,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -386,25 +387,76 @@ TEST_F(Cliente, servidorMudoTerminaSemConexaoDepoisDoTempoSemDados)
         << d.resposta.erro.toStdString();
 }
 
+// A redirect takes the paid body on only to the same service: a 307 or 308
+// to the same scheme, host and port is followed with the body; one to
+// another host (on the same port too, or by another name), or to another
+// port, is refused, and a 301, 302 or 303 is never followed, wherever it
+// points. Nothing reaches another server, and the error says why.
 TEST_F(Cliente, redirecionamentoSoNaMesmaOrigem)
 {
-    ServicoSimulado outro;
-    ASSERT_TRUE(outro.iniciar());
-    servico.roteirizar(ServicoSimulado::Roteiro::redirecionar(307, outro.endereco()));
-    const Desfecho d = pedir(Acao::Creditos);
-    EXPECT_FALSE(d.resposta.ok);
-    EXPECT_FALSE(d.resposta.erro.isEmpty());
-    EXPECT_TRUE(outro.pedidos().empty()) << d.resposta.erro.toStdString();
-
-    // The same scheme, host and port: followed, the body posted again.
-    servico.limparPedidos();
+    using R = ServicoSimulado::Roteiro;
+    ServicoSimulado outroHost;
+    QString porque;
+    ASSERT_TRUE(outroHost.iniciarEm(QHostAddress(QStringLiteral("127.0.0.2")), servico.porta(), &porque))
+        << porque.toStdString();
+    ServicoSimulado outraPorta;
+    ASSERT_TRUE(outraPorta.iniciar());
     const QString mesmaOrigem = QString("http://127.0.0.1:%1/outro/caminho").arg(servico.porta());
-    servico.roteirizar(ServicoSimulado::Roteiro::redirecionar(307, mesmaOrigem));
-    const Desfecho seguido = pedir(Acao::Creditos);
-    EXPECT_TRUE(seguido.resposta.ok) << seguido.resposta.erro.toStdString();
-    ASSERT_EQ(servico.pedidos().size(), 2u);
-    EXPECT_EQ(servico.pedidos()[1].caminho, "/outro/caminho");
-    EXPECT_EQ(servico.pedidos()[1].acao(), "creditos");
+    const auto outroEndereco = [](const QString& origem) {
+        return QStringLiteral("o servidor do Zelvar redirecionou o pedido para outro endereço (%1), e os documentos "
+                              "não foram enviados para lá: confira o endereço do servidor nas configurações")
+            .arg(origem);
+    };
+    const auto naoSegue = [](int status) {
+        return QStringLiteral("o servidor do Zelvar respondeu com um redirecionamento (HTTP %1), que o Zelvar não "
+                              "segue para não enviar os documentos de novo: confira o endereço do servidor nas "
+                              "configurações")
+            .arg(status);
+    };
+    const QString naOutraMaquina = QString("http://127.0.0.2:%1").arg(servico.porta());
+    const struct
+    {
+        int status;
+        QString destino;
+        QString erro;
+    } recusados[] = {
+        {307, outroHost.endereco(), outroEndereco(naOutraMaquina)},
+        {308, outroHost.endereco() + "?chave=1", outroEndereco(naOutraMaquina)},
+        {307, outraPorta.endereco(), outroEndereco(QString("http://127.0.0.1:%1").arg(outraPorta.porta()))},
+        {308, QString("http://localhost:%1/zelvar/v1").arg(servico.porta()),
+         outroEndereco(QString("http://localhost:%1").arg(servico.porta()))},
+        {301, mesmaOrigem, naoSegue(301)},
+        {302, mesmaOrigem, naoSegue(302)},
+        {303, mesmaOrigem, naoSegue(303)},
+        {301, outroHost.endereco(), naoSegue(301)},
+        {302, outroHost.endereco(), naoSegue(302)},
+        {303, outroHost.endereco(), naoSegue(303)},
+    };
+    const QString rg = foto("rg.jpg");
+    const QJsonObject identidade{{"tipo", "identidade"}};
+    for (const auto& c : recusados) {
+        SCOPED_TRACE(QString("%1 para %2").arg(c.status).arg(c.destino).toStdString());
+        servico.limparPedidos();
+        servico.roteirizar(R::redirecionar(c.status, c.destino));
+        const Desfecho d = pedir(Acao::Ler, identidade, {rg});
+        EXPECT_FALSE(d.resposta.ok);
+        EXPECT_EQ(d.resposta.erro, c.erro);
+        EXPECT_EQ(servico.pedidos().size(), 1u);
+        EXPECT_TRUE(outroHost.pedidos().empty());
+        EXPECT_TRUE(outraPorta.pedidos().empty());
+    }
+
+    // The same scheme, host and port: followed, the same body posted again.
+    for (const int status : {307, 308}) {
+        SCOPED_TRACE(status);
+        servico.limparPedidos();
+        servico.roteirizar(R::redirecionar(status, mesmaOrigem));
+        const Desfecho seguido = pedir(Acao::Ler, identidade, {rg});
+        EXPECT_TRUE(seguido.resposta.ok) << seguido.resposta.erro.toStdString();
+        ASSERT_EQ(servico.pedidos().size(), 2u);
+        EXPECT_EQ(servico.pedidos()[1].caminho, "/outro/caminho");
+        EXPECT_EQ(servico.pedidos()[1].corpo, servico.pedidos()[0].corpo);
+    }
 }
 
 // --- What comes back --------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 #include "records/assistente/MaisEstado.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosPagos.h"
+#include "storage/pasta/Impressao.h"
 
 // What a paid request is by its content, and the answers a drawing keeps.
 namespace {
@@ -71,6 +73,64 @@ TEST_F(PedidosPagosTeste, oPedidoEDoSeuConteudo)
         {"o arquivo duas vezes", impressaoDoPedido(Acao::LancesMatricula, texto, {a, b})},
     };
     for (const auto& o : outros)
+        EXPECT_NE(o.impressao, base) << o.caso;
+}
+
+// The answers kept in drawings and in the data folder are found under the
+// key they were kept with: an action other than a document reading is its
+// action, its whole data as sent and its files, each framed by its length,
+// under a SHA-256.
+TEST_F(PedidosPagosTeste, aChaveDasRespostasGuardadasNaoMuda)
+{
+    const auto emPartes = [](const QList<QByteArray>& partes) {
+        QByteArray texto;
+        for (const QByteArray& parte : partes)
+            texto += QByteArray::number(parte.size()) + ':' + parte;
+        return QString::fromLatin1(QCryptographicHash::hash(texto, QCryptographicHash::Sha256).toHex());
+    };
+    const QString matricula = arquivo("matricula.pdf", "%PDF-1.4\nmatrícula\n%%EOF\n");
+    const QJsonObject texto{{"contexto", "SIGEF"}, {"texto", "Erro 7"}};
+    const QByteArray json = R"({"contexto":"SIGEF","texto":"Erro 7"})";
+    EXPECT_EQ(impressaoDoPedido(Acao::ExplicarSigef, texto, {}), emPartes({"explicar_sigef", json, ""}));
+    EXPECT_EQ(impressaoDoPedido(Acao::LancesMatricula, texto, {matricula}),
+              emPartes({"lances_matricula", json, impressaoDosArquivos({matricula}).toLatin1()}));
+}
+
+// A document reading is what it reads: the wizard's box and a record card's
+// dialog asking one file as one kind are one request, whatever box, role,
+// person, fields or spouse flag each sends; another kind or other bytes are
+// another.
+TEST_F(PedidosPagosTeste, aLeituraEDoTipoEDosArquivos)
+{
+    const QByteArray foto = "\xFF\xD8\xFF\xE0 rg de José";
+    const QString rg = arquivo("assistente/rg.jpg", foto);
+    const QString copia = arquivo("ficha/rg jose.jpg", foto);
+    const QString outro = arquivo("ficha/rg ana.jpg", foto + "!");
+    const QJsonObject daCaixa{{"tipo", "identidade"},    {"vaga", "prop:0:id"},
+                              {"papel", "proprietario"}, {"pessoa", "José Antônio Ribeiro"},
+                              {"conjuge", false},        {"paginasMax", 2}};
+    const QJsonObject daFicha{{"tipo", "identidade"},
+                              {"tipoDocumento", "rg"},
+                              {"vaga", "ficha:proprietario:JOSE ANTONIO RIBEIRO:identidade"},
+                              {"papel", "proprietario"},
+                              {"pessoa", "José Antônio Ribeiro"},
+                              {"conjuge", true},
+                              {"campos", QJsonArray{"nome", "rg"}}};
+    const QString base = impressaoDoPedido(Acao::Ler, daCaixa, {rg});
+    EXPECT_EQ(impressaoDoPedido(Acao::Ler, daFicha, {copia}), base);
+    QJsonObject matricula = daFicha;
+    matricula["tipo"] = "matricula";
+    const struct
+    {
+        const char* caso;
+        QString impressao;
+    } outras[] = {
+        {"outro tipo de leitura", impressaoDoPedido(Acao::Ler, matricula, {rg})},
+        {"identificação", impressaoDoPedido(Acao::Ler, {{"tipo", "auto"}, {"paginasMax", 4}}, {rg})},
+        {"outros bytes", impressaoDoPedido(Acao::Ler, daFicha, {outro})},
+        {"frente e verso", impressaoDoPedido(Acao::Ler, daFicha, {rg, outro})},
+    };
+    for (const auto& o : outras)
         EXPECT_NE(o.impressao, base) << o.caso;
 }
 

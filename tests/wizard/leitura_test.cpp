@@ -426,9 +426,39 @@ TEST_F(Leitura, documentoSemTipoDeCincoPaginasFicaGrandeSemPedido)
     EXPECT_TRUE(estado()->text().contains("longo.pdf: 5 páginas — escolha o tipo (matrícula?) antes de ler"));
 }
 
+// A drawing saved before kept a box read from two files, and its paid
+// reading, under the older form of the list's fingerprint: opened now, the
+// box and the drawing's paid readings take today's form, where every window
+// asks at each send, and the reading is still there, paid.
+TEST_F(Leitura, leituraPagaDeUmDesenhoDeAntesContinuaPaga)
+{
+    j->soltar("prop", "prop:0:id", {pasta.png("frente.png"), pasta.png("verso.png")});
+    assentar();
+    const QStringList arquivos = vaga("prop:0:id")->arquivos;
+    ASSERT_EQ(arquivos.size(), 2);
+    const QString deAntes = impressaoDosArquivosDeAntes(arquivos);
+    const LeituraDoDocumento jose =
+        leituraDoDocumento({{"tipo", "rg"}, {"campos", QJsonObject{{"nome", "José Antônio Ribeiro"}}}}, 12);
+    mudarVaga("prop:0:id", [&](Vaga& v) { registrarLeitura(v, deAntes, {}); });
+    const RegistrosDoAssistente r = j->registros();
+    j.reset();
+    host.desenho()->gravarDados(
+        "zelvarMais",
+        blocoComLeiturasPagas(blocoComEstado({}, r.cartoes, r.docs, {}, r.leituras, true), {{deAntes, jose}}));
+
+    j = donos();
+    const QString hoje = impressaoDosArquivos(arquivos);
+    EXPECT_EQ(vaga("prop:0:id")->impressao, hoje);
+    const LeiturasPagas pagas = leiturasPagas(bloco());
+    EXPECT_EQ(pagas.value(hoje).json, jose.json);
+    EXPECT_EQ(pagas.value(hoje).gasto, 12);
+    EXPECT_EQ(pagas.value(deAntes).json, jose.json);
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
 // A reply whose slot is gone when it comes: nothing is applied, but what it
-// cost is counted, and it is kept as paid, in the drawing and in this
-// opening, where the next reading of that file looks first.
+// cost is counted, and it is kept as paid in the drawing, where the next
+// reading of that file, in this opening or any window, looks first.
 TEST_F(Leitura, respostaSemVagaContaOGastoEFicaPaga)
 {
     const QString rg = pasta.caminho("rg.png");
@@ -450,11 +480,6 @@ TEST_F(Leitura, respostaSemVagaContaOGastoEFicaPaga)
                                                "na tabela.")
                                     .arg(textoQuarvelTokens(j->vista().gastoRodada)));
     EXPECT_EQ(leiturasPagas(bloco()).value(impressaoDosArquivos({rg})).nome(), QStringLiteral("José Antônio Ribeiro"));
-
-    // And in this opening's paid readings, which its next run looks in first.
-    bool pagaAqui = false;
-    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) { pagaAqui = r.pagas.contains(impressaoDosArquivos({rg})); });
-    EXPECT_TRUE(pagaAqui);
 }
 
 } // namespace

@@ -214,21 +214,36 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
     return bloco;
 }
 
+namespace {
+
+LeituraDoDocumento leituraGuardada(const QString& impressao, const QJsonValue& valor)
+{
+    if (!impressaoValida(impressao) || !valor.isObject())
+        return {};
+    // Its price beside it; blocks saved before keep none.
+    QJsonObject guardada = valor.toObject();
+    const int gasto = guardada.take(kGastoDaLeitura).toInt(-1);
+    // A reading that brought nothing, which earlier versions kept, stands
+    // for none: the file is read again.
+    LeituraDoDocumento leitura = leituraDoDocumento(guardada, gasto);
+    return leitura.trouxeValor() ? leitura : LeituraDoDocumento();
+}
+
+} // namespace
+
 LeiturasPagas leiturasPagas(const QJsonObject& bloco)
 {
     LeiturasPagas pagas;
     const QJsonObject guardadas = bloco.value(kLeiturasPagas).toObject();
     for (auto it = guardadas.constBegin(); it != guardadas.constEnd(); ++it)
-        if (impressaoValida(it.key()) && it.value().isObject()) {
-            // Its price beside it; blocks saved before keep none.
-            QJsonObject guardada = it.value().toObject();
-            const int gasto = guardada.take(kGastoDaLeitura).toInt(-1);
-            // A reading that brought nothing, which earlier versions kept,
-            // stands for none: the file is read again.
-            if (LeituraDoDocumento leitura = leituraDoDocumento(guardada, gasto); leitura.trouxeValor())
-                pagas.insert(it.key(), std::move(leitura));
-        }
+        if (LeituraDoDocumento leitura = leituraGuardada(it.key(), it.value()); !leitura.vazia())
+            pagas.insert(it.key(), std::move(leitura));
     return pagas;
+}
+
+LeituraDoDocumento leituraPagaDoBloco(const QJsonObject& bloco, const QString& impressao)
+{
+    return leituraGuardada(impressao, bloco.value(kLeiturasPagas).toObject().value(impressao));
 }
 
 QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas)
@@ -284,16 +299,6 @@ QStringList impressoesDaLeitura(const QStringList& arquivos, const Impressao& im
     if (arquivos.size() > 1 && impressoes.size() == arquivos.size())
         impressoes << impressao(arquivos);
     return impressoes;
-}
-
-void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const LeituraDoDocumento& leitura,
-                        const Impressao& impressao)
-{
-    // A reading that brought nothing is no paid reading: the file may be read again.
-    if (!leitura.trouxeValor())
-        return;
-    for (const QString& h : impressoesDaLeitura(arquivos, impressao))
-        pagas.insert(h, leitura);
 }
 
 int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas, const Impressao& impressao,

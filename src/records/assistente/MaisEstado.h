@@ -59,14 +59,19 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
 
 // Readings paid for, by the fingerprint of the files read (Impressao):
 // the list a request sent, and each of its files on its own. The block keeps
-// them under "leiturasPagas" for both windows and every later opening, so
-// that a file identified or read once, in either window, is found again by
-// its content and never sent again. The block keeps each reply's JSON, with
-// what it cost under "gasto" when known (LeituraDoDocumento::gasto; blocks
-// saved before keep no price); the wizard holds it decoded, once, as the
-// block is read.
+// them under "leiturasPagas" for both windows, the record cards' dialog and
+// every later opening, so that a file identified or read once, in any of
+// them, is found again by its content and never sent again. The block keeps
+// each reply's JSON, with what it cost under "gasto" when known
+// (LeituraDoDocumento::gasto; blocks saved before keep no price). The block
+// is the one store: the keeper of paid requests (service/PedidosPagos.h)
+// writes each reply there as it comes, and every window reads it there when
+// it needs it, none holding a copy.
 using LeiturasPagas = QHash<QString, LeituraDoDocumento>;
 LeiturasPagas leiturasPagas(const QJsonObject& bloco);
+// The one reading the block keeps under that fingerprint, decoded alone;
+// empty (LeituraDoDocumento::vazia) when it keeps none.
+LeituraDoDocumento leituraPagaDoBloco(const QJsonObject& bloco, const QString& impressao);
 // The block with its readings paid for and these together.
 QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas);
 // Drawings saved before kept the fingerprint of several files in another
@@ -75,20 +80,15 @@ QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas)
 // sent again.
 void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const Impressao& antes,
                        const Impressao& agora);
-// The readings paid for an opening starts with: all that earlier openings
-// of either window kept in the block, fingerprints of the older form (antes)
-// taken to the current one (agora) with the read slots' (impressoesDeAntes).
-// This opening's readings join them, and the block saved keeps them all.
+// The block's readings paid for as an opening finds them, fingerprints of
+// the older form (antes) taken to the current one (agora) with the read
+// slots' (impressoesDeAntes); the opening writes them back when that added
+// any, so that the drawing's store answers under the current form too.
 LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>& cartoes, const Impressao& antes,
                                    const Impressao& agora);
 // The fingerprints a reading of these files is kept under: each existing
 // file's and, when there are several and each exists, the list's.
 QStringList impressoesDaLeitura(const QStringList& arquivos, const Impressao& impressao);
-// Keeps the reading of these files under impressoesDaLeitura, when it
-// brought a value (LeituraDoDocumento::trouxeValor): a reading that brought
-// nothing is kept nowhere, so the same files are read again.
-void guardarLeituraPaga(LeiturasPagas& pagas, const QStringList& arquivos, const LeituraDoDocumento& leitura,
-                        const Impressao& impressao);
 // Each listed document not read yet whose file was read before takes that
 // reading, as if it had just been identified: its kind by what was read and,
 // unless the user placed it, its destination chosen again. How many took one.

@@ -233,11 +233,9 @@ void devolverDocumentosLidos(const Cartao& cartao, const Vaga& vaga, std::vector
 } // namespace
 
 std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vector<DocTriagem>& docs,
-                                            LeiturasPagas& pagas, const QStringList& arquivos,
-                                            const QString& impressaoEnviada, const LeituraDoDocumento& leitura,
-                                            const Impressao& impressao)
+                                            const QStringList& arquivos, const QString& impressaoEnviada,
+                                            const LeituraDoDocumento& leitura, const Impressao& impressao)
 {
-    guardarLeituraPaga(pagas, arquivos, leitura, impressao);
     // The slot as it was asked for: rebuilding the card's slots moves it.
     const Vaga pedida = vaga;
     const bool comOSeu = vaga.lida && !vaga.doCadastro && !vaga.deOutro();
@@ -269,10 +267,8 @@ std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vec
     return docLidoDaVaga(cartao.chave, pedida.titular, pedida.conjuge, pedida.tipo, leitura, arquivos);
 }
 
-void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const LeituraDoDocumento& leitura, int paginas,
-                          const Impressao& impressao, bool proprietarios)
+void aplicarIdentificacao(DocTriagem& doc, const LeituraDoDocumento& leitura, int paginas, bool proprietarios)
 {
-    guardarLeituraPaga(pagas, {doc.arquivo}, leitura, impressao);
     doc.leitura = leitura;
     doc.situacao = SituacaoDoDoc::Lida;
     if (leitura.nadaLido())

@@ -72,9 +72,8 @@ DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga
                       const LeituraDoDocumento& leitura, const QStringList& arquivos);
 
 // A slot's reading as it arrived, or as it was paid for before, of the
-// files and fingerprint sent: kept as paid for under those files
-// (guardarLeituraPaga), so that neither window nor a later opening sends
-// them again. A reading of the slot's kind, person and deed
+// files and fingerprint sent (the keeper of paid requests kept it in the
+// drawing as it came). A reading of the slot's kind, person and deed
 // (leituraCabeNaVaga) is registered (registrarLeitura: a changed reading
 // spends the exchange) and applied (aplicarLeituraNaVaga), the card's slots
 // rebuilt, the listed documents of those files read with it. One that is
@@ -87,16 +86,13 @@ DocLido docLidoDaVaga(const QString& cartao, int titular, bool conjuge, TipoVaga
 // The documents of those files take the kind read. The reading for the
 // record cards, when it was the slot's.
 std::optional<DocLido> aplicarLeituraDaVaga(Cartao& cartao, Vaga& vaga, std::vector<DocTriagem>& docs,
-                                            LeiturasPagas& pagas, const QStringList& arquivos,
-                                            const QString& impressaoEnviada, const LeituraDoDocumento& leitura,
-                                            const Impressao& impressao);
-// An identification's reading of a listed document of that many pages: kept
-// as paid for under its file, the same way; the document read, of the kind
-// read (tipoIdentificado) and placed afresh, the user's placing dropped. A
-// reading that brought nothing says nothing of what the document is: its
-// kind and place stay as they were.
-void aplicarIdentificacao(DocTriagem& doc, LeiturasPagas& pagas, const LeituraDoDocumento& leitura, int paginas,
-                          const Impressao& impressao, bool proprietarios);
+                                            const QStringList& arquivos, const QString& impressaoEnviada,
+                                            const LeituraDoDocumento& leitura, const Impressao& impressao);
+// An identification's reading of a listed document of that many pages: the
+// document read, of the kind read (tipoIdentificado) and placed afresh, the
+// user's placing dropped. A reading that brought nothing says nothing of
+// what the document is: its kind and place stay as they were.
+void aplicarIdentificacao(DocTriagem& doc, const LeituraDoDocumento& leitura, int paginas, bool proprietarios);
 
 // The status line of a reading run that ended without alerts: what it spent
 // (gastoEscrito, already written with its digit grouping) and, when any

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
@@ -43,9 +44,25 @@ MotorDeLeitura::MotorDeLeitura(RegistrosDoAssistente& registros, ContextoDaLeitu
 
 void MotorDeLeitura::redistribuir()
 {
-    usarLeiturasPagas(registros.docs, registros.pagas, contexto.impressao, contexto.proprietarios);
+    // Only a document not read yet takes a paid reading: the drawing's are
+    // decoded only then.
+    if (std::any_of(registros.docs.begin(), registros.docs.end(),
+                    [](const DocTriagem& d) { return d.situacao == SituacaoDoDoc::Nova; }))
+        usarLeiturasPagas(registros.docs, pagasAgora(), contexto.impressao, contexto.proprietarios);
     distribuirDocumentos(registros.docs, registros.cartoes, contexto.proprietarios, contexto.daOutraJanela,
                          registros.leituras, contexto.impressao);
+}
+
+CofreDasPagas MotorDeLeitura::cofre() const
+{
+    QuarvelHost* host = contexto.host;
+    return cofreDasLeituras(host, DesenhoDaJanela(host ? host->desenhoAtual() : nullptr));
+}
+
+LeiturasPagas MotorDeLeitura::pagasAgora() const
+{
+    QuarvelHost* host = contexto.host;
+    return leiturasPagasDoDesenho(host, DesenhoDaJanela(host ? host->desenhoAtual() : nullptr));
 }
 
 void MotorDeLeitura::encerrar()
@@ -157,12 +174,11 @@ bool MotorDeLeitura::enviarVaga(const PassoDaLeitura& planejado)
     if (!passo)
         return false;
     enviadosNaRodada.push_back(*passo);
-    if (const auto paga = registros.pagas.constFind(passo->impressao); paga != registros.pagas.constEnd()) {
-        // These files were read before, here or in the other window: the
-        // reading is applied as if it had just arrived, and costs nothing.
-        // A copy: applying it keeps readings paid for, which may move it.
-        const LeituraDoDocumento lida = paga.value();
-        aplicarNaVaga(*passo, *cartao, *v, lida);
+    // These files were read before, here, in the other window or in a record
+    // card's dialog, even while this window was open: the reading is applied
+    // as if it had just arrived, and costs nothing.
+    if (const RespostaPaga paga = cofre().paga(passo->impressao); !paga.vazia()) {
+        aplicarNaVaga(*passo, *cartao, *v, leituraDoDocumento(paga.resultado, paga.gasto));
         return false;
     }
     return enviarPasso(*cartao, *v, *passo);
@@ -177,9 +193,15 @@ bool MotorDeLeitura::enviarPasso(const Cartao& cartao, const Vaga& vaga, const P
 
 bool MotorDeLeitura::lerAuto(const QString& caminho)
 {
-    const DocTriagem* d = doc(caminho);
+    DocTriagem* d = doc(caminho);
     if (!d || d->situacao != SituacaoDoDoc::Nova)
         return false;
+    // Identified before, even in another window while this one was open.
+    const QString impressao = impressoesDaLeitura({caminho}, contexto.impressao).value(0);
+    if (const RespostaPaga paga = cofre().paga(impressao); !paga.vazia()) {
+        aplicarNoDocumento(*d, leituraDoDocumento(paga.resultado, paga.gasto));
+        return false;
+    }
     const int paginas = contexto.paginas(caminho);
     if (paginas > kPaginasParaIdentificar) {
         identificarGrande(caminho, paginas);
@@ -234,8 +256,8 @@ void MotorDeLeitura::responderVaga(const PassoDaLeitura& passo, const Resposta& 
     if (r.ok && r.gasto > 0)
         gastoDaRodada += r.gasto;
     const auto [cartao, v] = cartaoEVaga(passo.cartao, passo.vaga);
+    // The keeper kept it in the drawing, where the next reading of these files looks.
     if (!v) {
-        guardarSemDestino(passo.arquivos, r);
         seguir(&MotorDeLeitura::proximo);
         return;
     }
@@ -252,8 +274,8 @@ void MotorDeLeitura::aplicarNaVaga(const PassoDaLeitura& passo, Cartao& cartao, 
                                    const LeituraDoDocumento& leitura)
 {
     contar(leitura);
-    std::optional<DocLido> lido = aplicarLeituraDaVaga(cartao, vaga, registros.docs, registros.pagas, passo.arquivos,
-                                                       passo.impressao, leitura, contexto.impressao);
+    std::optional<DocLido> lido = aplicarLeituraDaVaga(cartao, vaga, registros.docs, passo.arquivos, passo.impressao,
+                                                       leitura, contexto.impressao);
     redistribuir();
     // Another person's document is never kept as this card's.
     if (lido)
@@ -270,14 +292,6 @@ void MotorDeLeitura::contar(const LeituraDoDocumento& leitura)
         ++lidasSemNada;
 }
 
-void MotorDeLeitura::guardarSemDestino(const QStringList& arquivos, const Resposta& r)
-{
-    // The keeper kept it in the drawing; this opening's next reading of
-    // these files finds it here.
-    if (r.ok)
-        guardarLeituraPaga(registros.pagas, arquivos, leituraDoDocumento(r.resultado, r.gasto), contexto.impressao);
-}
-
 void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)
 {
     // Paid for even when the document left the list meanwhile.
@@ -285,7 +299,6 @@ void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)
         gastoDaRodada += r.gasto;
     DocTriagem* d = doc(caminho);
     if (!d) {
-        guardarSemDestino({caminho}, r);
         seguir(&MotorDeLeitura::proximo);
         return;
     }
@@ -295,16 +308,19 @@ void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)
         seguir(&MotorDeLeitura::proximo);
         return;
     }
-    // Placed afresh by its new kind.
-    const LeituraDoDocumento leitura = leituraDoDocumento(r.resultado, r.gasto);
+    aplicarNoDocumento(*d, leituraDoDocumento(r.resultado, r.gasto));
+    seguir(&MotorDeLeitura::proximo);
+}
+
+void MotorDeLeitura::aplicarNoDocumento(DocTriagem& d, const LeituraDoDocumento& leitura)
+{
     contar(leitura);
-    aplicarIdentificacao(*d, registros.pagas, leitura, contexto.paginas(caminho), contexto.impressao,
-                         contexto.proprietarios);
+    // Placed afresh by its new kind.
+    aplicarIdentificacao(d, leitura, contexto.paginas(d.arquivo), contexto.proprietarios);
     redistribuir();
     for (Cartao& c : registros.cartoes)
         montarVagas(c);
     aplicado();
-    seguir(&MotorDeLeitura::proximo);
 }
 
 void MotorDeLeitura::identificarGrande(const QString& caminho, int paginas)

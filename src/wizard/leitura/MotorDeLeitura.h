@@ -19,7 +19,8 @@ class QuarvelHost;
 
 namespace Zelvar {
 class PedidosPagos;
-}
+struct CofreDasPagas;
+} // namespace Zelvar
 
 // The wizard's runs without a widget: the reading run and the cost
 // simulation, one request at a time over the records the wizard holds, and
@@ -38,8 +39,6 @@ struct RegistrosDoAssistente
     std::vector<DocTriagem> docs;
     // What was read and is not yet in the record cards.
     std::vector<DocLido> leituras;
-    // What this window and the other read, in this opening and earlier ones.
-    LeiturasPagas pagas;
     // Simulated costs by slot key, and the files each was asked for.
     QMap<QString, int> simulado;
     QMap<QString, QStringList> arquivosSimulados;
@@ -107,6 +106,10 @@ public:
 
     // Paid readings used, then every listed document placed on its slot.
     void redistribuir();
+    // The paid readings as the drawing keeps them at this moment, whichever
+    // window, dialog or opening paid for them: the wizard holds no copy of
+    // its own, so a reading paid elsewhere while it was open counts here.
+    LeiturasPagas pagasAgora() const;
 
     // The current run's alerts and what it spent; the automatic face's runs,
     // all their alerts and all they spent.
@@ -154,15 +157,18 @@ private:
     // nothing and goes with it.
     bool enviar(const QString& acao, const QJsonObject& dadosDoPedido, const QStringList& arquivos,
                 const AoResponder& aoResponder);
+    // Where every reading is kept as it comes and every send looks first:
+    // the paid readings of the drawing open now.
+    CofreDasPagas cofre() const;
     void responderVaga(const PassoDaLeitura& passo, const Resposta& r);
     // A slot's reading, as it arrived or as it was paid for before, applied
     // to the records and counted.
     void aplicarNaVaga(const PassoDaLeitura& passo, Cartao& cartao, Vaga& vaga, const LeituraDoDocumento& leitura);
     void contar(const LeituraDoDocumento& leitura);
-    // A paid reply whose box or document went meanwhile: applied nowhere,
-    // kept with this opening's paid readings.
-    void guardarSemDestino(const QStringList& arquivos, const Resposta& r);
     void responderAuto(const QString& caminho, const Resposta& r);
+    // An identification's reading, as it arrived or as it was paid for
+    // before, applied to its listed document, which is placed afresh.
+    void aplicarNoDocumento(DocTriagem& d, const LeituraDoDocumento& leitura);
     // An unlabelled document too long to be identified: a whole deed in the
     // automatic owners' face, else set aside with an alert.
     void identificarGrande(const QString& caminho, int paginas);

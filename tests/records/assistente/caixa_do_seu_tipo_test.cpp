@@ -129,8 +129,7 @@ TEST(CaixaDoSeuTipo, documentoDeOutroTipoVaiParaASuaCaixa)
         documento("/d/certidao.pdf", TipoDeDocumento::Casamento, Destino::vaga("prop:0:cas"), true)};
     Vaga* cas = vagaPorChave(cartoes, "prop:0:cas");
     cas->arquivos = {"/d/certidao.pdf"};
-    LeiturasPagas pagas;
-    const std::optional<DocLido> lido = aplicarLeituraDaVaga(cartoes[0], *cas, docs, pagas, {"/d/certidao.pdf"},
+    const std::optional<DocLido> lido = aplicarLeituraDaVaga(cartoes[0], *cas, docs, {"/d/certidao.pdf"},
                                                              "H(/d/certidao.pdf)", kRg, impressaoPeloTexto);
     EXPECT_FALSE(lido.has_value());
     EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);
@@ -167,15 +166,13 @@ TEST(CaixaDoSeuTipo, caixaLidaGuardaOSeuDocumento)
         std::vector<Cartao> cartoes = donos();
         std::vector<DocTriagem> docs{
             documento("/d/rg jose.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
-        LeiturasPagas pagas;
-        aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs, pagas, {"/d/rg jose.png"},
+        aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs, {"/d/rg jose.png"},
                              "H(/d/rg jose.png)", kRg, impressaoPeloTexto);
         // The other file dropped on the box, as a drop does it.
         Vaga* id = vagaPorChave(cartoes, "prop:0:id");
         colocarNaVaga(docs, *id, {"/d/outro.png"}, [](const QString&) { return 0; });
         id->arquivos = {"/d/outro.png"};
-        aplicarLeituraDaVaga(cartoes[0], *id, docs, pagas, {"/d/outro.png"}, "H(/d/outro.png)", c.leitura,
-                             impressaoPeloTexto);
+        aplicarLeituraDaVaga(cartoes[0], *id, docs, {"/d/outro.png"}, "H(/d/outro.png)", c.leitura, impressaoPeloTexto);
         std::vector<DocLido> leituras;
         distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto);
 
@@ -241,10 +238,9 @@ TEST(LeituraSemNada, caixaNaoFicaVerdeEOutroArquivoNaoGastaATroca)
         std::vector<DocTriagem> docs{documento(c.arquivo, tipo, Destino::vaga(c.caixa), true)};
         Vaga* vaga = vagaPorChave(cartoes, c.caixa);
         vaga->arquivos = {c.arquivo};
-        LeiturasPagas pagas;
         const QString h = impressaoPeloTexto({c.arquivo});
-        EXPECT_FALSE(aplicarLeituraDaVaga(cartoes[0], *vaga, docs, pagas, {c.arquivo}, h, kSoAlerta, impressaoPeloTexto)
-                         .has_value());
+        EXPECT_FALSE(
+            aplicarLeituraDaVaga(cartoes[0], *vaga, docs, {c.arquivo}, h, kSoAlerta, impressaoPeloTexto).has_value());
         std::vector<DocLido> leituras;
         distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto);
         EXPECT_TRUE(leituras.empty());
@@ -263,8 +259,8 @@ TEST(LeituraSemNada, caixaNaoFicaVerdeEOutroArquivoNaoGastaATroca)
         colocarNaVaga(docs, *vaga, {outro}, [](const QString&) { return 1; });
         vaga->arquivos = {outro};
         EXPECT_EQ(podeLer(*vaga, impressaoPeloTexto({outro})), LeituraDaVaga::Permitida);
-        EXPECT_TRUE(aplicarLeituraDaVaga(cartoes[0], *vaga, docs, pagas, {outro}, impressaoPeloTexto({outro}),
-                                         c.propria, impressaoPeloTexto)
+        EXPECT_TRUE(aplicarLeituraDaVaga(cartoes[0], *vaga, docs, {outro}, impressaoPeloTexto({outro}), c.propria,
+                                         impressaoPeloTexto)
                         .has_value());
         vaga = vagaPorChave(cartoes, c.caixa);
         EXPECT_EQ(aparenciaDaVaga(*vaga), AparenciaDaCaixa::Lida);
@@ -280,14 +276,13 @@ struct NadaLidoNaCaixa
     std::vector<Cartao> cartoes = donos();
     std::vector<DocTriagem> docs{
         documento("/d/scan.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
-    LeiturasPagas pagas;
     std::vector<DocLido> leituras;
 
     NadaLidoNaCaixa()
     {
         vagaPorChave(cartoes, "prop:0:id")->arquivos = {"/d/scan.png"};
-        aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs, pagas, {"/d/scan.png"},
-                             "H(/d/scan.png)", kSoAlerta, impressaoPeloTexto);
+        aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs, {"/d/scan.png"}, "H(/d/scan.png)",
+                             kSoAlerta, impressaoPeloTexto);
         distribuir();
     }
     void distribuir() { distribuirDocumentos(docs, cartoes, true, OutraJanela{}, leituras, impressaoPeloTexto); }
@@ -307,13 +302,11 @@ struct NadaLidoNaCaixa
         docs = {documento("/d/rg jose.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
         Vaga* id = vagaPorChave(cartoes, "prop:0:id");
         id->arquivos = {"/d/rg jose.png"};
-        aplicarLeituraDaVaga(cartoes[0], *id, docs, pagas, {"/d/rg jose.png"}, "H(/d/rg jose.png)", kRg,
-                             impressaoPeloTexto);
+        aplicarLeituraDaVaga(cartoes[0], *id, docs, {"/d/rg jose.png"}, "H(/d/rg jose.png)", kRg, impressaoPeloTexto);
         id = vagaPorChave(cartoes, "prop:0:id");
         colocarNaVaga(docs, *id, {"/d/scan.png"}, [](const QString&) { return 0; });
         id->arquivos = {"/d/scan.png"};
-        aplicarLeituraDaVaga(cartoes[0], *id, docs, pagas, {"/d/scan.png"}, "H(/d/scan.png)", kSoAlerta,
-                             impressaoPeloTexto);
+        aplicarLeituraDaVaga(cartoes[0], *id, docs, {"/d/scan.png"}, "H(/d/scan.png)", kSoAlerta, impressaoPeloTexto);
         distribuir();
     }
     const DocTriagem& scan() const { return docs[size_t(indiceDoDocumento(docs, "/d/scan.png"))]; }
@@ -339,7 +332,7 @@ TEST(LeituraSemNada, guardaOTipoEOLugarQueOEngenheiroDeu)
     EXPECT_EQ(n.caixasSemNada(), QStringList{"prop:0:id"});
 
     DocTriagem deixado = documento("/d/foto.png", TipoDeDocumento::Auto, Marca::Fora, true);
-    aplicarIdentificacao(deixado, n.pagas, kSoAlerta, 1, impressaoPeloTexto, true);
+    aplicarIdentificacao(deixado, kSoAlerta, 1, true);
     EXPECT_EQ(deixado.situacao, SituacaoDoDoc::Lida);
     EXPECT_EQ(deixado.destino, Destino(Marca::Fora));
     EXPECT_TRUE(deixado.manual);
@@ -372,18 +365,14 @@ TEST(LeituraSemNada, naoEhColocadoDeNovoPelaLeituraVazia)
     }
 }
 
-// A reading that brought nothing is no paid reading: kept nowhere, neither
-// by the run nor in the drawing's block, and one an earlier version kept
-// there reads as none; the file listed anew (in the other window, or after
-// it was taken out) is read again.
+// A reading that brought nothing is no paid reading (the keeper of paid
+// requests keeps none): one an earlier version kept in the drawing's block
+// reads as none; the file listed anew (in the other window, or after it was
+// taken out) is read again.
 TEST(LeituraSemNada, naoFicaComoLeituraPaga)
 {
     PastaDeDocumentos pasta;
     const QString scan = pasta.png("scan.png");
-    LeiturasPagas pagas;
-    guardarLeituraPaga(pagas, {scan}, kSoAlerta, impressaoDosArquivos);
-    guardarLeituraPaga(pagas, {scan}, leituraDoDocumento({{"tipo", "rg"}}), impressaoDosArquivos);
-    EXPECT_TRUE(pagas.isEmpty());
     const QJsonObject deAntes{{"leiturasPagas", QJsonObject{{impressaoDosArquivos({scan}), kSoAlerta.json}}}};
     EXPECT_TRUE(leiturasPagas(deAntes).isEmpty());
     std::vector<DocTriagem> docs{documento(scan, TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"))};
@@ -407,7 +396,7 @@ TEST(LeituraSemNada, listaMantemAIaNaoLeuNada)
         {"identificado",
          [](NadaLidoNaCaixa& n) {
              n.docs = {documento("/d/scan.png", TipoDeDocumento::Auto)};
-             aplicarIdentificacao(n.docs[0], n.pagas, kSoAlerta, 1, impressaoPeloTexto, true);
+             aplicarIdentificacao(n.docs[0], kSoAlerta, 1, true);
          }},
     };
     for (const auto& c : casos) {
@@ -466,10 +455,9 @@ TEST(CaixaDoSeuTipo, caixaDoCadastroComDocumentoDeOutraPessoaDizDeQuemEra)
     std::vector<DocTriagem> docs;
     colocarNaVaga(docs, *id, {"/d/cnh.png"}, [](const QString&) { return 1; });
     id->arquivos = {"/d/cnh.png"};
-    LeiturasPagas pagas;
-    EXPECT_FALSE(aplicarLeituraDaVaga(cartoes[0], *id, docs, pagas, {"/d/cnh.png"}, "H(/d/cnh.png)", kCnhDaAna,
-                                      impressaoPeloTexto)
-                     .has_value());
+    EXPECT_FALSE(
+        aplicarLeituraDaVaga(cartoes[0], *id, docs, {"/d/cnh.png"}, "H(/d/cnh.png)", kCnhDaAna, impressaoPeloTexto)
+            .has_value());
     const Vaga* caixa = vagaPorChave(cartoes, "prop:0:id");
     EXPECT_EQ(textoDeOutro(cartoes[0], *caixa),
               "O documento lido é de Ana Beatriz Ribeiro Costa, não de José Antônio Ribeiro");
@@ -490,8 +478,7 @@ TEST(CaixaDoSeuTipo, caixaEDocumentosAndamJuntos)
         std::vector<DocTriagem> docs{
             documento("/d/frente.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true),
             documento("/d/verso.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
-        LeiturasPagas pagas;
-        aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs, pagas, {"/d/frente.png"},
+        aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs, {"/d/frente.png"},
                              "H(/d/frente.png)", kRg, impressaoPeloTexto);
         EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);
         EXPECT_EQ(docs[1].situacao, SituacaoDoDoc::Nova);
@@ -503,10 +490,8 @@ TEST(CaixaDoSeuTipo, caixaEDocumentosAndamJuntos)
         std::vector<DocTriagem> docs{
             documento("/d/rg.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
         vagaPorChave(cartoes, "prop:0:id")->arquivos = {"/d/rg.png"};
-        LeiturasPagas pagas;
         std::vector<DocLido> leituras{*aplicarLeituraDaVaga(cartoes[0], *vagaPorChave(cartoes, "prop:0:id"), docs,
-                                                            pagas, {"/d/rg.png"}, "H(/d/rg.png)", kRg,
-                                                            impressaoPeloTexto)};
+                                                            {"/d/rg.png"}, "H(/d/rg.png)", kRg, impressaoPeloTexto)};
         tirarDocumento(docs, cartoes, leituras, "/d/rg.png");
         EXPECT_TRUE(docs.empty());
         EXPECT_TRUE(leituras.empty());
@@ -520,8 +505,7 @@ TEST(CaixaDoSeuTipo, caixaEDocumentosAndamJuntos)
             documento("/d/x.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:cas"), true)};
         Vaga* cas = vagaPorChave(cartoes, "prop:0:cas");
         cas->arquivos = {"/d/x.png"};
-        LeiturasPagas pagas;
-        aplicarLeituraDaVaga(cartoes[0], *cas, docs, pagas, {"/d/x.png"}, "H(/d/x.png)", kRg, impressaoPeloTexto);
+        aplicarLeituraDaVaga(cartoes[0], *cas, docs, {"/d/x.png"}, "H(/d/x.png)", kRg, impressaoPeloTexto);
         docs[0].destino = Destino();
         docs[0].manual = true;
         std::vector<DocLido> leituras;
@@ -538,10 +522,9 @@ TEST(CaixaDoSeuTipo, caixaEDocumentosAndamJuntos)
         std::vector<DocTriagem> docs{
             documento("/d/a.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true),
             documento("/d/b.png", TipoDeDocumento::Identidade, Destino::vaga("prop:0:id"), true)};
-        LeiturasPagas pagas;
         Vaga* id = vagaPorChave(cartoes, "prop:0:id");
         id->arquivos = {"/d/a.png", "/d/b.png"};
-        aplicarLeituraDaVaga(cartoes[0], *id, docs, pagas, {"/d/a.png", "/d/b.png"}, "H(/d/a.png,/d/b.png)", kRg,
+        aplicarLeituraDaVaga(cartoes[0], *id, docs, {"/d/a.png", "/d/b.png"}, "H(/d/a.png,/d/b.png)", kRg,
                              impressaoPeloTexto);
         docs[1].destino = Destino();
         std::vector<DocLido> leituras;

@@ -150,6 +150,15 @@ TEST(BlocoComEstado, documentoEntregueDeNovoVaiUmaVez)
     EXPECT_EQ(arquivos, (QStringList{"/d/matricula-8.910.pdf ", "/d/rg-sebastiao.png lido"}));
 }
 
+// A reply of these files as the keeper of paid requests keeps it in the
+// drawing: under each fingerprint impressoesDaLeitura names.
+void guardada(LeiturasPagas& pagas, const QStringList& arquivos, const LeituraDoDocumento& leitura,
+              const Impressao& impressao)
+{
+    for (const QString& h : impressoesDaLeitura(arquivos, impressao))
+        pagas.insert(h, leitura);
+}
+
 // What a reading paid for is found again by the file's content, whatever
 // the copy is called, in either window and in a later opening.
 class LeiturasPagasTeste : public ::testing::Test
@@ -160,7 +169,7 @@ protected:
         rg = pasta.png("rg-ana.png");
         copia = pasta.copia(rg, "IMG_0001.png");
         outro = pasta.png("DSC0002.png");
-        guardarLeituraPaga(pagas, {rg}, leitura, impressao);
+        guardada(pagas, {rg}, leitura, impressao);
     }
 
     DocTriagem doc(const QString& arquivo, TipoDeDocumento tipo = TipoDeDocumento::Auto) const
@@ -221,7 +230,7 @@ TEST_F(LeiturasPagasTeste, oBlocoGuardaAsDeCadaJanelaEDescartaOQueNaoEhImpressao
 {
     LeiturasPagas daOutra;
     const QJsonObject cnh{{"tipo", "cnh"}, {"campos", QJsonObject{{"nome", "ANA SOUZA"}}}};
-    guardarLeituraPaga(daOutra, {outro}, leituraDoDocumento(cnh), impressao);
+    guardada(daOutra, {outro}, leituraDoDocumento(cnh), impressao);
     QJsonObject bloco = blocoComLeiturasPagas({}, daOutra);
     bloco = blocoComLeiturasPagas(bloco, pagas);
     QJsonObject guardadas = bloco.value("leiturasPagas").toObject();
@@ -233,6 +242,10 @@ TEST_F(LeiturasPagasTeste, oBlocoGuardaAsDeCadaJanelaEDescartaOQueNaoEhImpressao
     EXPECT_EQ(lidas.size(), 2);
     EXPECT_EQ(lidas.value(impressaoDosArquivos({copia})).json, leitura.json);
     EXPECT_EQ(lidas.value(impressaoDosArquivos({outro})).json, cnh);
+    // One looked up alone is the same, by the same rule.
+    EXPECT_EQ(leituraPagaDoBloco(bloco, impressaoDosArquivos({outro})).json, cnh);
+    EXPECT_TRUE(leituraPagaDoBloco(bloco, "../../etc/passwd").vazia());
+    EXPECT_TRUE(leituraPagaDoBloco(bloco, QString(32, 'f')).vazia());
     // Nothing read, nothing written.
     EXPECT_FALSE(blocoComLeiturasPagas({}, {}).contains("leiturasPagas"));
 }
@@ -271,21 +284,22 @@ TEST_F(LeiturasPagasTeste, impressaoDeVariosArquivosGuardadaAntesContinuaLida)
     }
 }
 
+// A reading of several files is kept under the list and under each file,
+// the copy's content among them; a file that is gone gives no fingerprint,
+// nor does the list it was in.
 TEST_F(LeiturasPagasTeste, leituraDeVariosArquivosValePelaListaEPorCadaUm)
 {
-    LeiturasPagas frenteEVerso;
-    guardarLeituraPaga(frenteEVerso, {rg, outro}, leitura, impressao);
-    EXPECT_EQ(frenteEVerso.value(impressaoDosArquivos({rg, outro})).json, leitura.json);
-    EXPECT_EQ(frenteEVerso.value(impressaoDosArquivos({copia})).json, leitura.json);
-    EXPECT_EQ(frenteEVerso.value(impressaoDosArquivos({outro})).json, leitura.json);
-    LeiturasPagas comUmQueSumiu;
-    guardarLeituraPaga(comUmQueSumiu, {rg, pasta.caminho("sumiu.png")}, leitura, impressao);
-    EXPECT_EQ(comUmQueSumiu.keys(), QStringList{impressaoDosArquivos({rg})});
+    EXPECT_EQ(
+        impressoesDaLeitura({rg, outro}, impressao),
+        (QStringList{impressaoDosArquivos({copia}), impressaoDosArquivos({outro}), impressaoDosArquivos({rg, outro})}));
+    EXPECT_EQ(impressoesDaLeitura({rg, pasta.caminho("sumiu.png")}, impressao),
+              QStringList{impressaoDosArquivos({rg})});
 }
 
-// A reply is kept as paid for however it came, a slot's reading or an
-// identification, in either window: a copy of the file listed in the other
-// window takes that reading instead of being sent again.
+// A reply kept as paid for (under impressoesDaLeitura of its files) is
+// applied however it came, a slot's reading or an identification, in
+// either window: a copy of the file listed in the other window takes that
+// reading instead of being sent again.
 TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
 {
     const QJsonArray donoAna{QJsonObject{{"titular", QJsonObject{{"nome", "Ana"}}}}};
@@ -295,6 +309,7 @@ TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
             SCOPED_TRACE(std::string(proprietarios ? "proprietários" : "confrontantes")
                          + (daVaga ? ", leitura da caixa" : ", identificação"));
             LeiturasPagas novas;
+            guardada(novas, {rg}, leitura, impressao);
             if (daVaga) {
                 std::vector<Cartao> cartoes = proprietarios ? std::vector<Cartao>{cartaoDosProprietarios(donoAna)}
                                                             : cartoesDosConfrontantes(trechoDaAna);
@@ -307,14 +322,14 @@ TEST_F(LeiturasPagasTeste, respostaFicaPagaParaAsDuasJanelas)
                 std::vector<DocTriagem> docs{doc(rg, TipoDeDocumento::Identidade)};
                 docs[0].destino = Destino::vaga(v->chave);
                 const std::optional<DocLido> lido =
-                    aplicarLeituraDaVaga(ana, *v, docs, novas, {rg}, impressao({rg}), leitura, impressao);
+                    aplicarLeituraDaVaga(ana, *v, docs, {rg}, impressao({rg}), leitura, impressao);
                 ASSERT_TRUE(lido.has_value());
                 EXPECT_EQ(lido->campos.value("nome"), "Ana");
                 EXPECT_EQ(docs[0].situacao, SituacaoDoDoc::Lida);
                 EXPECT_EQ(docs[0].leitura.json, leitura.json);
             } else {
                 DocTriagem d = doc(rg);
-                aplicarIdentificacao(d, novas, leitura, 1, impressao, proprietarios);
+                aplicarIdentificacao(d, leitura, 1, proprietarios);
                 EXPECT_EQ(d.situacao, SituacaoDoDoc::Lida);
                 EXPECT_EQ(d.tipo, TipoDeDocumento::Identidade);
                 EXPECT_TRUE(d.destino.vazio());
@@ -344,7 +359,7 @@ TEST_F(LeiturasPagasTeste, aberturaSeguinteJuntaOQueAsAnterioresPagaram)
     std::vector<DocTriagem> docs{doc(copia)};
     EXPECT_EQ(usarLeiturasPagas(docs, destaAbertura, impressao, false), 1);
     const QString nova = pasta.png("DSC0003.png");
-    guardarLeituraPaga(destaAbertura, {nova}, cnh, impressao);
+    guardada(destaAbertura, {nova}, cnh, impressao);
     const LeiturasPagas salvas = leiturasPagas(blocoComLeiturasPagas(bloco, destaAbertura));
     EXPECT_EQ(salvas.value(impressao({copia})).json, leitura.json);
     EXPECT_EQ(salvas.value(impressao({nova})).json, cnh.json);

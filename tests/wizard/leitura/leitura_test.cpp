@@ -61,7 +61,7 @@ TEST_F(Motor, leCadaVagaNaOrdemDosCartoesUmPedidoPorVez)
     EXPECT_TRUE(vaga("prop:0:id")->lida);
     EXPECT_EQ(doc(mat)->situacao, SituacaoDoDoc::Lida);
     // The stand-in's own readings bring no value: neither is kept as paid.
-    EXPECT_TRUE(registros.pagas.isEmpty());
+    EXPECT_TRUE(motor->pagasAgora().isEmpty());
 }
 
 TEST_F(Motor, aplicaALeituraEGuardaParaAsFichas)
@@ -244,7 +244,7 @@ TEST_F(Motor, encerradoNaoAplicaARespostaAtrasada)
     servico.liberarRetidos();
     ASSERT_TRUE(QTest::qWaitFor([&] { return respostasTratadas(motor.get()); }, 10000));
     EXPECT_FALSE(vaga("prop:mat")->lida);
-    EXPECT_TRUE(registros.pagas.isEmpty());
+    EXPECT_TRUE(motor->pagasAgora().isEmpty());
     EXPECT_EQ(eventos.size(), 1);
 }
 

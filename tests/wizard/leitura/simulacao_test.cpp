@@ -51,7 +51,7 @@ TEST_F(Simulacao, guardaCadaPrecoESomaSemLer)
     EXPECT_FALSE(vaga("prop:mat")->lida);
     EXPECT_EQ(motor->gastoRodada(), 0);
     EXPECT_TRUE(registros.leituras.empty());
-    EXPECT_TRUE(registros.pagas.isEmpty());
+    EXPECT_TRUE(motor->pagasAgora().isEmpty());
 }
 
 // A slot read already with these very files is never priced.
