@@ -18,6 +18,10 @@ namespace Zelvar {
 // lists they read are data, anonimizar-palavras.txt):
 // 1. one form: Unicode NFC (accents copied from a PDF as separate marks are
 //    letters again), typographic apostrophes folded to "'";
+//    then a link, parsed and decoded, its values masked by their key
+//    ("nome=", "cpf=") or by these passes, its host and keys kept; an
+//    e-mail in any written form ("joana ponto reis arroba gmail ponto com",
+//    "jreis [at] gmail", "jreis at uol dot com"): "[e-mail]" whole;
 // 2. the names in nomes, the drawing's: a person's of two words or more in
 //    any case, with or without accents and particles, a word before the
 //    last as its initial ("s. p. de almeida"), the surnames first
@@ -31,7 +35,7 @@ namespace Zelvar {
 //    ("credenciado INCRA [credencial]") and the first part of a vertex code
 //    ("[credencial]-M-0002"); a work's ART, TRT or RRT, and a council's
 //    act cited ("Resolução CONFEA nº 1.073/2016"), stay;
-// 4. e-mails; the number after matrícula (also "matr."), prenotação,
+// 4. the number after matrícula (also "matr."), prenotação,
 //    transcrição, protocolo, CCIR (not its year), CAR, NIRF, SNCR, "código
 //    do imóvel", a voter's card, PIS, PASEP, NIS, NIT, CNH, CTPS, passport,
 //    a foreigner's registration (RNM, CRNM, RNE, CIE), a health card of fifteen digits in any grouping, a bank's agency

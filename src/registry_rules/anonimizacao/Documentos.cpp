@@ -189,36 +189,6 @@ const std::vector<Regra>& documentosPorPalavra()
         + alternativa(palavrasDe("contagens"))
         + QStringLiteral("(?!\\w))(?:[A-Z]{2}-)?\\d(?:[\\w./-]*[A-Za-z0-9])?(?![º°ª\\w])");
     static const std::vector<Regra> tabela = {
-        {"e-mail",
-         {compilar(QStringLiteral("[\\w.+-]+@[\\w-]+\\.[\\w.]+"))},
-         QStringLiteral("[e-mail]"),
-         "um endereço de e-mail é de alguém",
-         "Contato: joana.silva@gmail.com",
-         "Contato: [e-mail]"},
-        // An e-mail written out so that no program reads it ("joana arroba
-        // gmail ponto com", "jq (at) uol.com.br"), which a person still does.
-        {"e-mail-por-extenso",
-         {compilar(
-             QStringLiteral("[\\w.+-]+(?:\\s*@\\s*|\\s+arroba\\s+|\\s*[(\\[]\\s*(?:arroba|at)\\s*[)\\]]\\s*)[\\w-]+"
-                            "(?:(?:\\.|\\s+ponto\\s+|\\s*[(\\[]\\s*(?:ponto|dot)\\s*[)\\]]\\s*)[\\w-]+)+"),
-             kSemCaixa)},
-         QStringLiteral("[e-mail]"),
-         "um e-mail escrito para nenhum programa ler ainda é lido por uma pessoa",
-         "escrever para joana arroba gmail ponto com",
-         "escrever para [e-mail]"},
-        // The same with its dots and at sign spaced, or spelled in English:
-        // "marta . lins @ gmail . com", "jreis at uol dot com dot br". A dot
-        // glued to the word before and a blank after ends a sentence, and
-        // the address ends in letters ("P1 at 12 dot 3" is a survey's).
-        {"e-mail-espacado-ou-em-ingles",
-         {compilar(QStringLiteral("[\\w.+-]+(?:\\s+\\.\\s+[\\w.+-]+)*(?:\\s*@\\s*|\\s+(?:arroba|at)\\s+|\\s*[(\\[]\\s*"
-                                  "(?:arroba|at)\\s*[)\\]]\\s*)[\\w-]+(?:(?:\\.|\\s+\\.\\s+|\\s+(?:ponto|dot)\\s+|"
-                                  "\\s*[(\\[]\\s*(?:ponto|dot)\\s*[)\\]]\\s*)[\\w-]*[A-Za-z][\\w-]*)+"),
-                   kSemCaixa)},
-         QStringLiteral("[e-mail]"),
-         "um e-mail com os pontos e a arroba espaçados, ou escritos em inglês, ainda é lido por uma pessoa",
-         "escrever para jreis at uol dot com dot br ou marta . lins @ gmail . com",
-         "escrever para [e-mail] ou [e-mail]"},
         // The word stays: the office's wording is what the bank learns from.
         // A CCIR is issued for a year: "CCIR 2025" names the year, not the
         // property.

@@ -676,10 +676,12 @@ void etiquetas(const QString& texto, std::vector<Trecho>* nomes)
 
 // Every name each reader finds, each from its first word to its last
 // surname (fimDoNome); a name read twice ("o confrontante dona maria…"
-// after the role and after the treatment) is one; none in a law's, a
-// programme's or an area's name (foraDosNomesQueFicam).
-std::vector<Trecho> nomesLidos(const QString& texto)
+// after the role and after the treatment) is one; none in a domain
+// (semDominios), nor in a law's, a programme's or an area's name
+// (foraDosNomesQueFicam).
+std::vector<Trecho> nomesLidos(const QString& original)
 {
+    const QString texto = semDominios(original);
     std::vector<Trecho> nomes;
     for (const LeitorDeNomes& leitor : leitoresDeNomes())
         leitor.le(texto, &nomes);

@@ -44,8 +44,11 @@ const LinhaDaRegra kLinhas[] = {
     {"credencial-codigo-incra", "código INCRA do técnico zq9k", "código INCRA do técnico [credencial]"},
     {"credencial-do-vertice", "marco QX7B-V-0101 destruído", "marco [credencial]-V-0101 destruído"},
     {"e-mail", "e-mail: gervasio_reis+cartorio@uol.com.br", "e-mail: [e-mail]"},
-    {"e-mail-por-extenso", "contato lucia arroba hotmail ponto com", "contato [e-mail]"},
-    {"e-mail-espacado-ou-em-ingles", "contato: lprado at bol dot com dot br", "contato: [e-mail]"},
+    {"e-mail", "contato lucia arroba hotmail ponto com", "contato [e-mail]"},
+    {"e-mail", "contato: lprado at bol dot com dot br", "contato: [e-mail]"},
+    {"e-mail", "escreva a lucia ponto prado [at] bol", "escreva a [e-mail]"},
+    {"link", "formulário em http://cadastro.exemplo.com.br/v?titular=Lucia%20Prado&fone=64987654321&via=2",
+     "formulário em http://cadastro.exemplo.com.br/v?titular=[nome]&fone=[telefone]&via=2"},
     {"numero-do-imovel", "Certidão da transcrição nº 8.765 do 1º Ofício.",
      "Certidão da transcrição [nº] do 1º Ofício."},
     {"registro-do-ato", "averbado na AV-5/9.876", "averbado na AV-5/[nº]"},
@@ -108,6 +111,8 @@ const LinhaDaRegra kLinhas[] = {
      "Acesso pelo Hospital Municipal Dr. Otávio Lage."},
     {"lugares-e-paises", "Faz divisa com a República do Paraguai ao sul.",
      "Faz divisa com a República do Paraguai ao sul."},
+    {"dominios", "Assinar pelo gov.br e validar em verificador.iti.br hoje.",
+     "Assinar pelo gov.br e validar em verificador.iti.br hoje."},
 };
 
 QStringList conhecidos()
