@@ -32,7 +32,7 @@ namespace Zelvar {
 //    any case, also under another kind ("imóvel Boa Esperança"): "[imóvel]";
 // 3. a person's professional registration, the council's word kept ("OAB/GO
 //    [nº]", "CREA-GO [nº]", CRC, CAU, CFT, CRT), the INCRA credential
-//    ("credenciado INCRA [credencial]") and the first part of a vertex code
+//    ("credenciado INCRA [credencial]", "código [credencial]") and the first part of a vertex code
 //    ("[credencial]-M-0002"); a work's ART, TRT or RRT, and a council's
 //    act cited ("Resolução CONFEA nº 1.073/2016"), stay;
 // 4. the number after matrícula (also "matr."), prenotação,
@@ -43,7 +43,7 @@ namespace Zelvar {
 //    marriage or a death after the words that say so, in figures, with its
 //    month in words or abbreviated ("12/mar/1961"), or all in words
 //    ("falecido em [data]", "viúva desde [data]", "fal. [data]"); a PIX random key
-//    ("[nº]"); CNPJ, CPF, RG (with its issuer, a state's
+//    ("[nº]"); CNPJ, CPF (also misread by a scan, "3l4.5O6.789-O1"), RG (with its issuer, a state's
 //    letters before it, "M-8.123.456"), phones, also broken by blanks or a
 //    line break: "[CNPJ]", "[CPF]", "[RG]", "[telefone]";
 // 5. what locates the property or a person: a point's UTM or geographic
@@ -89,7 +89,10 @@ namespace Zelvar {
 //    only where a person stands or before a surname; a surname in small
 //    letters after a party's role ("o vizinho [nome]"); a name's word cut
 //    by a hyphen at a line's end, and a name inside a file's name
-//    ("RG_[nome]_frente.jpg"). Each name, and each
+//    ("RG_[nome]_frente.jpg", "MATRICULA_[nome]_[nº].pdf"); surnames in
+//    capitals before a comma and the given names ("QUEVEDO, Joana"); a name
+//    misread by a scan ("R0BERT0 V1DAL"); and, once a word is a person's
+//    name in the text, each of its repeats there. Each name, and each
 //    "[nome]" an earlier pass left, goes on over the surnames and
 //    capitalised words after it ("[nome] mendes da costa"): "[nome]";
 // 8. a person's date after the tag of what named it ("Casamento de [nome]

@@ -184,6 +184,12 @@ const std::vector<LeitorDeNomes>& leitoresDeNomes();
 // hyphen at a line's end, and a name inside a file's name.
 void nomesPartidosNaLinha(const QString& texto, std::vector<Trecho>* nomes);
 void nomesEmArquivos(const QString& texto, std::vector<Trecho>* nomes);
+// Readers of names in other forms, NomesEmOutrasFormas.cpp: the surnames
+// first in capitals ("QUEVEDO, Joana"), a name misread by a scan
+// ("R0BERT0"), and every repeat of a word of a name read.
+void sobrenomesPrimeiro(const QString& texto, std::vector<Trecho>* nomes);
+void nomesTrocadosPeloScanner(const QString& texto, std::vector<Trecho>* nomes);
+void repeticoes(const QString& texto, std::vector<Trecho>* nomes);
 // The names that stay though a person's or a place's words are in them: a
 // law's, a programme's, a protected area's, an agreement's ("Lei Maria da
 // Penha", "Floresta Nacional Mário Xavier", "Convenção de Viena"), a

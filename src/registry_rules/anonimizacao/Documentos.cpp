@@ -161,6 +161,19 @@ const std::vector<Regra>& registros()
          "dígitos, não",
          "código INCRA zp4m",
          "código INCRA [credencial]"},
+        // A code of the credential's shape right after "código" alone, its
+        // letters in capitals and a digit among them ("código ZK7", "com
+        // código QX7B"): the surveyor's, whoever the sentence names. All
+        // digits ("código 1234") is a property's, all letters an acronym.
+        {"credencial-depois-de-codigo",
+         {compilar(
+             QStringLiteral("\\b(c[óo]digo(?:\\s*:)?)\\s*(?:{nº}\\s*:?\\s*)?(?-i:(?=[A-Z0-9]{0,3}\\d)(?=[A-Z0-9]{0,"
+                            "3}[A-Z])[A-Z0-9]{3,4})(?![\\w-]|\\.\\w)"),
+             kSemCaixa)},
+         QStringLiteral("\\1 [credencial]"),
+         "um código da forma de uma credencial depois de \"código\" é a credencial do agrimensor",
+         "assinou o técnico de código ZK7M",
+         "assinou o técnico de código [credencial]"},
         {"credencial-do-vertice",
          {compilar(QStringLiteral("(?<![\\w-])[A-Z0-9]{3,4}-([MPVQ]-\\d{1,6})(?![\\w-])"), kSemCaixa)},
          QStringLiteral("[credencial]-\\1"),
@@ -342,6 +355,20 @@ const std::vector<Regra>& documentosPorForma()
          "os grupos de um CPF em qualquer pontuação, salvo um valor ou uma lista",
          "portador do 123;456;789/01",
          "portador do [CPF]"},
+        // A CPF misread by a scan, letters where its digits were
+        // ("3l4.5O6.789-O1"): its dots and dash in place, and eight of its
+        // digits read right.
+        {"cpf-trocado-pelo-scanner",
+         {compilar(
+              QStringLiteral("(?<![\\w.,/-])[\\dOoIlS]{3}\\.[\\dOoIlS]{3}\\.[\\dOoIlS]{3}-[\\dOoIlS]{2}(?![\\w-])")),
+          [](const QRegularExpressionMatch& m) {
+              static const QRegularExpression digito(QStringLiteral("\\d"));
+              return m.captured().count(digito) >= 8;
+          }},
+         QStringLiteral("[CPF]"),
+         "um CPF lido pelo scanner com letras no lugar de dígitos ainda é o CPF",
+         "CPF 12S.4S6.789-O1",
+         "CPF [CPF]"},
         // The issuer ("SSP/SP", "SSP-SP") goes with the number; "MG-12.345.678"
         // and "M-1.234.567" are how Minas writes it. "RG e CPF" has no number
         // and stays.

@@ -725,8 +725,16 @@ const std::vector<LeitorDeNomes>& leitoresDeNomes()
         {"nome-em-arquivo", nomesEmArquivos,
          "um nome no nome de um arquivo aponta a pessoa; o tipo do documento e a extensão ficam",
          "o anexo RG_VERA_MAGALHAES_frente.jpg", "o anexo RG_[nome]_frente.jpg"},
+        {"sobrenome-primeiro", sobrenomesPrimeiro,
+         "sobrenomes em maiúsculas antes de uma vírgula e dos prenomes são um nome só",
+         "Remetente: BRANDÃO ROCHA, Heloísa Maria", "Remetente: [nome]"},
+        {"scanner", nomesTrocadosPeloScanner, "um nome lido pelo scanner com dígitos no lugar de letras ainda é o nome",
+         "Assinado: M4RIA T3R3ZA", "Assinado: [nome]"},
         {"etiquetas", etiquetas, "o resto de um nome já mascarado vai com ele", "Herdeiros de [nome] mendes da costa.",
          "Herdeiros de [nome]."},
+        // Last: it reads again the words of every name the others read.
+        {"repeticoes", repeticoes, "uma palavra que é nome de alguém num texto é essa pessoa em todo o texto",
+         "O meeiro tobias pediu prazo; ouvir tobias antes.", "O meeiro [nome] pediu prazo; ouvir [nome] antes."},
     };
     return tabela;
 }

@@ -57,15 +57,17 @@ void nomesPartidosNaLinha(const QString& texto, std::vector<Trecho>* nomes)
 }
 
 // A person's name inside a file's name, its words joined by "_", "-" or
-// "." ("RG_VERA_MAGALHAES_frente.jpg", "matricula-joaquim-barros.pdf"): the
-// parts from a first name or a surname on, with the unknown words beside
-// them; the document's kind, the side and the extension stay, for they say
+// "." ("RG_VERA_MAGALHAES_frente.jpg", "matricula-joaquim-barros.pdf"), a
+// number in it masked already or not ("MATRICULA_VIDAL_[nº].pdf"): the
+// parts from a first name, a surname or an unknown word in capitals on,
+// with the unknown words beside them; the document's kind, the side and the extension stay, for they say
 // what the office could not read.
 void nomesEmArquivos(const QString& texto, std::vector<Trecho>* nomes)
 {
     static const QRegularExpression arquivo(
-        QStringLiteral("(?<![\\w./\\\\-])[\\p{L}\\d][\\w.-]*?\\.(?i:pdf|jpe?g|png|tiff?|gif|bmp|heic|webp|docx?|odt|"
-                       "rtf|txt|xlsx?|ods|csv|zip|rar|7z|dwg|dxf|kml|kmz|shp|xml|p7s)(?![\\w-])"),
+        QStringLiteral(
+            "(?<![\\w./\\\\-])[\\p{L}\\d](?:[\\w.-]|\\[nº\\])*?\\.(?i:pdf|jpe?g|png|tiff?|gif|bmp|heic|webp|docx?|odt|"
+            "rtf|txt|xlsx?|ods|csv|zip|rar|7z|dwg|dxf|kml|kmz|shp|xml|p7s)(?![\\w-])"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression parte(QStringLiteral("[^_.\\-]+"), QRegularExpression::UseUnicodePropertiesOption);
     for (auto it = arquivo.globalMatch(texto); it.hasNext();) {
@@ -87,7 +89,9 @@ void nomesEmArquivos(const QString& texto, std::vector<Trecho>* nomes)
             if (particula(palavra) && nome.inicio >= 0)
                 continue; // joins the name's words; one at its end is left out
             if (deGente(palavra) || talvezSobrenome(palavra)) {
-                deGenteNele = deGenteNele || deGente(palavra);
+                // A surname no list knows, in capitals: a clerk's name for
+                // the holder's file ("MATRICULA_VIDAL_3312.pdf").
+                deGenteNele = deGenteNele || deGente(palavra) || palavra == palavra.toUpper();
                 nome = {nome.inicio >= 0 ? nome.inicio : aqui.inicio, aqui.fim};
             } else
                 fechar();

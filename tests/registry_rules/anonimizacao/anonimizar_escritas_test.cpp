@@ -42,6 +42,55 @@ INSTANTIATE_TEST_SUITE_P(
                 "Medir o ponto P1 at 12 dot 3 da tabela.",
                 "Conferir ponto a ponto o memorial.",
             }},
+        FormaAnonimizada{"sobrenome em maiúsculas antes da vírgula e dos prenomes",
+                         {
+                             {"De: \"BRANDÃO, Heloísa Rocha\" <[e-mail]>", "De: \"[nome]\" <[e-mail]>"},
+                             {"Lista: DA SILVA COSTA, Pedro; MOREIRA, Ivone.", "Lista: [nome]; [nome]."},
+                             {"Requerente: NAKAYAMA, Hiroshi (espólio).", "Requerente: [nome] (espólio)."},
+                         },
+                         {
+                             "GOIÂNIA, 14 de março de 2025.",
+                             "ANEXAR, Certidão de ônus atualizada.",
+                             "CCIR, ITR e CAR em dia.",
+                         }},
+        FormaAnonimizada{"nome em minúsculas depois de um papel, e suas repetições",
+                         {
+                             {"o meeiro deoclides reclamou da divisa; ouvir deoclides antes do registro.",
+                              "o meeiro [nome] reclamou da divisa; ouvir [nome] antes do registro."},
+                             {"Notificar a Sra. Zulmira Campello. Zulmira mora no lote.",
+                              "Notificar a Sra. [nome]. [nome] mora no lote."},
+                             {"Anuência de HEITOR VASCONCELLOS; a firma de Vasconcellos não confere.",
+                              "Anuência de [nome]; a firma de [nome] não confere."},
+                             {"Procurador: Jamil Haddad, residente em Professor Jamil.",
+                              "Procurador: [nome], residente em Professor Jamil."},
+                         },
+                         {
+                             "Limite com a Área de Proteção Ambiental João Leite; o leite da fazenda segue.",
+                         }},
+        FormaAnonimizada{
+            "credencial depois de \"código\" e sobrenome no nome de um arquivo",
+            {
+                {"o agrimensor de código KP3 assinou a planta", "o agrimensor de código [credencial] assinou a planta"},
+                {"Responsável com código: QX7B.", "Responsável com código: [credencial]."},
+                {"informar o código 4521 do imóvel", "informar o código [nº] do imóvel"},
+                {"Anexo MATRICULA_NAKAYAMA_4521.pdf ilegível.", "Anexo MATRICULA_[nome]_[nº].pdf ilegível."},
+                {"ver CERTIDAO_BRANDAO_ROCHA.pdf", "ver CERTIDAO_[nome].pdf"},
+            },
+            {
+                "código CCIR 2025 em dia",
+                "Anexo levantamento_final_v2.pdf e MEMORIAL_DESCRITIVO.pdf.",
+                "Reenviar RG_fr.jpg e RG_vs.jpg legíveis.",
+            }},
+        FormaAnonimizada{"nome ou CPF lido pelo scanner com dígitos e letras trocados",
+                         {
+                             {"Assinado por H3L0ISA BR4NDAO.", "Assinado por [nome]."},
+                             {"Outorgante: J0SE V1DAL R0CHA, lavrador.", "Outorgante: [nome], lavrador."},
+                             {"CPF 32l.654.987-O0 ilegível", "CPF [CPF] ilegível"},
+                             {"portador do 32I.6S4.987-00", "portador do [CPF]"},
+                         },
+                         {
+                             "marco P1 e Lote 1O da quadra 3 conforme planta",
+                         }},
         FormaAnonimizada{
             "link com os dados de alguém no caminho ou na consulta",
             {
