@@ -43,9 +43,9 @@ namespace Zelvar {
 //    marriage or a death after the words that say so, in figures, with its
 //    month in words or abbreviated ("12/mar/1961"), or all in words
 //    ("falecido em [data]", "viúva desde [data]", "fal. [data]"); a PIX random key
-//    ("[nº]"); CNPJ, CPF (also misread by a scan, "3l4.5O6.789-O1"), RG (with its issuer, a state's
-//    letters before it, "M-8.123.456"), phones, also broken by blanks or a
-//    line break: "[CNPJ]", "[CPF]", "[RG]", "[telefone]";
+//    ("[nº]", with a copy's number after it, "…9b0c-2"); CNPJ, CPF (also misread by a scan, "3l4.5O6.789-O1"), RG (with
+//    its issuer, a state's letters before it, "M-8.123.456"), phones, also broken by blanks or a line break: "[CNPJ]",
+//    "[CPF]", "[RG]", "[telefone]";
 // 5. what locates the property or a person: a point's UTM or geographic
 //    coordinates, both of a pair ("[coordenada]"; a bearing stays); a street with its name
 //    and number (in capitals or typed in small letters, "r. das flores,
@@ -73,7 +73,8 @@ namespace Zelvar {
 //    named after a person, "Teófilo Otoni", save after a treatment or a
 //    role or before a CPF) or an institution's, a landmark's or a road's
 //    name ("Paróquia São Sebastião", "Hospital Municipal Dr. Otávio Lage",
-//    "estrada vicinal Pedro Bortolo (VCN-020)"), a place's or a country's
+//    "estrada vicinal Pedro Bortolo (VCN-020)", "Igarapé Santa Júlia",
+//    "hospital dr. otávio lage" in any case), a place's or a country's
 //    ("povoado de Boa Sorte", "República do Paraguai"), a word elided
 //    after "d'" that is no name ("olho d'água"), or the
 //    ordinary words after a document or a law with a name of its own
@@ -101,7 +102,8 @@ namespace Zelvar {
 // What stays: the requirement's words, document kinds and names, roles,
 // professions ("Eng. Agrônomo"), acronyms, the office's kind, towns and
 // regions in their place, places and countries, agencies, churches, legal citations, areas and measures, amounts,
-// years, CNS numbers of offices, dates other than a person's (the filing's, ISO and ranges too), deadlines and terms
+// years, CNS numbers of offices, dates other than a person's (the filing's, ISO and ranges too, the same date
+// again in parentheses, the town and date that close the note, "Anápolis-GO, 02/06/2025"), deadlines and terms
 // ("prenotação: 30 dias"), roads without a number, bearings.
 QString anonimizar(const QString& texto, const QStringList& nomes = {});
 

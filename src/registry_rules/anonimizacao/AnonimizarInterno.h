@@ -224,6 +224,9 @@ bool depoisDeLugar(const QString& antes);
 bool antesDaUf(const QString& depois);
 // Inside an institution's name ("Paróquia São Sebastião").
 bool depoisDeInstituicao(const QString& antes);
+// Right after the kind of an institution, a landmark or a road, in any case
+// ("hospital dr.", "escola estadual prof.").
+bool depoisDeMarco(const QString& antes);
 // A town whose name is a person's ("Teófilo Otoni") begins depois.
 bool cidadeComNomeDeGente(const QString& depois);
 // Where the whole name of a municipality that begins at inicio ends; inicio

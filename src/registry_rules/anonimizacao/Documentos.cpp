@@ -295,10 +295,13 @@ const std::vector<Regra>& documentosPorForma()
     static const std::vector<Regra> tabela = {
         // A PIX random key is a UUID ("3f2b9c1e-7a4d-4e8b-9c21-5d6e7f8a9b0c"),
         // its groups read by no other rule; a SIGEF parcel's code has the
-        // same shape, and singles out the property as its matrícula does.
+        // same shape, and singles out the property as its matrícula does. A
+        // copy's or a part's number after it goes with it ("…9b0c-2").
         {"chave-aleatoria",
-         {compilar(QStringLiteral("(?<![\\w-])[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}(?![\\w-])"),
-                   kSemCaixa)},
+         {compilar(
+             QStringLiteral("(?<![\\w-])[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}(?:-\\d{1,3})?"
+                            "(?![\\w-])"),
+             kSemCaixa)},
          QStringLiteral("[nº]"),
          "uma chave PIX aleatória leva ao titular da conta; um código de parcela do SIGEF, ao imóvel",
          "PIX: chave aleatória 0b8e2f4a-91c3-4d7e-a6f5-3c2d1e0f9a8b",
