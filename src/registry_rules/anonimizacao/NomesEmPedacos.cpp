@@ -28,12 +28,13 @@ bool talvezSobrenome(const QString& parte)
            && classeDaPalavra(parte) == ClasseDaPalavra::Desconhecida;
 }
 
-// A part after a first name in a file's name, in the name's case, that is
-// no term nor what the file says of the scan ("VERSO", "final"): a surname
-// the dictionary may know as a word ("BENEDITO_ARANTES.p7s").
+// A part after a first name in a file's name, of three letters or more,
+// that is no term nor what the file says of the scan ("VERSO", "final",
+// "fr"): a surname the dictionary may know as a word
+// ("BENEDITO_ARANTES.p7s", "rg_benedita_arantes_fr.jpg").
 bool sobrenomeNoArquivo(const QString& parte)
 {
-    static const QRegularExpression letras(QStringLiteral("^\\p{Lu}\\p{L}{2,}$"),
+    static const QRegularExpression letras(QStringLiteral("^\\p{L}{3,}$"),
                                            QRegularExpression::UseUnicodePropertiesOption);
     const QString forma = normalizarTexto(parte);
     return letras.match(parte).hasMatch() && !termo(forma) && !naLista("partes-de-arquivo", forma);
@@ -44,11 +45,9 @@ bool sobrenomeNoArquivo(const QString& parte)
 // A word cut by a hyphen at a line's end ("Joaquim Bar-\nros Neto", "Joa-
 // \nquim Barros", "Jo-\nvino Barros"): its half on the next line begins in
 // small letters. The whole word is the name's when the half before belongs
-// to a name read already, when a name read begins in the half after or
-// right after it, or when the word, joined, is a first name or a surname,
-// or a capitalised word the dictionary does not know before a capitalised
-// one ("Jovino Barros"). A word in small letters cut so ("as-\nsinou") is
-// no name's.
+// to a name read already, when a name read begins right after it, or when the word, joined, is a first name or a
+// surname, or a capitalised word the dictionary does not know before a capitalised one ("Jovino Barros"). A word in
+// small letters cut so ("as-\nsinou") is no name's.
 void nomesPartidosNaLinha(const QString& texto, std::vector<Trecho>* nomes)
 {
     static const QRegularExpression partida(
@@ -65,13 +64,12 @@ void nomesPartidosNaLinha(const QString& texto, std::vector<Trecho>* nomes)
             const bool contem = n.inicio <= m.capturedStart(1) && n.fim >= m.capturedEnd(1);
             const bool antes = capital && n.fim <= m.capturedStart()
                                && soEntrePalavrasDoNome(QStringView(texto).mid(n.fim, m.capturedStart() - n.fim));
-            const bool naMetadeDepois = capital && n.inicio >= m.capturedStart(2) && n.inicio < m.capturedEnd(2);
             const bool depois =
                 capital && n.inicio >= m.capturedEnd()
                 && soEntrePalavrasDoNome(QStringView(texto).mid(m.capturedEnd(), n.inicio - m.capturedEnd()));
             if (contem || antes)
                 nomes->push_back({std::min(n.inicio, palavra.inicio), std::max(n.fim, palavra.fim)});
-            else if (naMetadeDepois || depois)
+            else if (depois)
                 nomes->push_back({palavra.inicio, std::max(n.fim, palavra.fim)});
         }
         const QString inteira = m.captured(1) + m.captured(2);

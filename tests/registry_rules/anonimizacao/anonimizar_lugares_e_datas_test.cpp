@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          {
                              "Acesso pelo Ramal do Jatobá até o Igarapé Santa Luzia.",
+                             "Acesso pelo Igarapé Santa Joana e pelo Ramal Benedito Arantes.",
                              "Ao lado da Escola Municipal Profa. Benedita Arantes.",
                              "ao lado do hospital dr. benedito arantes",
                              "ESCOLA ESTADUAL PROF. BENEDITO ARANTES",
@@ -75,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {"o confrontante Joaquim Távora compareceu", "o confrontante [nome] compareceu"},
                              {"Assinatura no arquivo BENEDITO_ARANTES.p7s", "Assinatura no arquivo [nome].p7s"},
                              {"Benedita (BENEDITA) Arantes assinou", "[nome] assinou"},
+                             {"Reenviar RG_benedita_arantes_fr.jpg e RG_BENEDITA_ARANTES_VERSO.jpg.",
+                              "Reenviar RG_[nome]_fr.jpg e RG_[nome]_VERSO.jpg."},
                          },
                          {
                              "residente em Joaquim Távora/CE",
@@ -87,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {"Intimar Bene-\ndito Arantes.", "Intimar [nome]."},
                              {"Intimar Be-\nnedita Arantes.", "Intimar [nome]."},
                              {"Intimar Ze-\nferino Arantes.", "Intimar [nome]."},
+                             {"Intimar Ro-\nberto hoje.", "Intimar [nome] hoje."},
                              {"chave PIX 1a2b3c4d-5e6f-4a1b-8c2d-3e4f5a6b7c8d-3", "chave PIX [nº]"},
                          },
                          {
