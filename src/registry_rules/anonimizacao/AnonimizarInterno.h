@@ -11,11 +11,14 @@
 // holds the rule's shape, the loop that runs the rules and their order;
 // Palavras.cpp the word lists (read once from the resource
 // anonimizar-palavras.txt) and the patterns made of them; each other file a
-// few tables of rules: NomesConhecidos.cpp the drawing's names, Documentos.cpp
-// the numbers of documents and phones, Datas.cpp dates and what is left,
-// Enderecos.cpp coordinates and addresses, Nomes.cpp people's names, which
-// Lugares.cpp tells from places' and NomesQueFicam.cpp from the names of
-// laws, programmes and protected areas.
+// few tables of rules: EmailsELinks.cpp the parsers of links and e-mails,
+// NomesConhecidos.cpp the drawing's names, Documentos.cpp the numbers of
+// documents and phones, Datas.cpp dates and what is left, Enderecos.cpp
+// coordinates and addresses, Nomes.cpp people's names (with
+// NomesEmPedacos.cpp and NomesEmOutrasFormas.cpp, the readers of names cut,
+// turned or repeated), which Lugares.cpp tells from places' and
+// NomesQueFicam.cpp from the names of laws, programmes, protected areas and
+// domains.
 namespace Zelvar::anonimizacao {
 
 // ---- one form: Anonimizar.cpp
