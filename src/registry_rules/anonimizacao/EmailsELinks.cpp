@@ -2,6 +2,9 @@
 
 #include <QUrl>
 
+#include <algorithm>
+#include <utility>
+
 #include "records/Textos.h"
 #include "registry_rules/anonimizacao/Anonimizar.h"
 
@@ -94,9 +97,9 @@ const QRegularExpression& link()
     return l;
 }
 
-// The marks that end a sentence after a link, not the link: "ver
-// https://x.br/a." keeps its dot; a closing parenthesis only when the link
-// opened none.
+// The length of a link less the marks that end the sentence after it ("ver
+// https://x.br/a." leaves its dot to the sentence); a closing parenthesis
+// only when the link opened none.
 qsizetype semPontuacaoFinal(const QString& link)
 {
     qsizetype fim = link.size();
