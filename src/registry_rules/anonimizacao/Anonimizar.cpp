@@ -53,6 +53,8 @@ const QStringList& conhecidosDosExemplos()
 QString aplicar(const QString& texto, const Regra& regra, const QStringList& nomes)
 {
     const Tomada& toma = regra.toma;
+    if (toma.reescrita)
+        return toma.reescrita(texto, nomes);
     if (toma.doConhecido) {
         QString t = texto;
         for (const QString& nome : nomes)
@@ -74,11 +76,13 @@ QString aplicar(const QString& texto, const Regra& regra, const QStringList& nom
 
 // How a text loses its personal data, table by table, each rule on the
 // result of the one before:
+// 0. links and e-mails, each read whole by a parser, before any rule reads
+//    a piece of one as a name or a number;
 // 1. the names the drawing knows, in any spelling: its people, its
 //    property;
 // 2. a person's professional registrations, before any rule may read their
 //    digits as a phone or a CPF;
-// 3. e-mails, the numbers named by their word, a person's dates, the
+// 3. the numbers named by their word, a person's dates, the
 //    numbers of a fixed shape, phones;
 // 4. what locates the property or a person: coordinates, addresses, CEPs, a
 //    property's name;
@@ -91,9 +95,9 @@ const std::vector<Regra>& regras()
     static const std::vector<Regra> todas = [] {
         std::vector<Regra> r;
         for (const std::vector<Regra>* tabela :
-             {&nomesConhecidos(), &registros(), &documentosPorPalavra(), &datasDePessoas(), &documentosPorForma(),
-              &telefones(), &coordenadas(), &ruas(), &moradiasNoCampo(), &correio(), &imoveis(), &sobras(), &nomes(),
-              &datasDepoisDasEtiquetas()})
+             {&emailsELinks(), &nomesConhecidos(), &registros(), &documentosPorPalavra(), &datasDePessoas(),
+              &documentosPorForma(), &telefones(), &coordenadas(), &ruas(), &moradiasNoCampo(), &correio(), &imoveis(),
+              &sobras(), &nomes(), &datasDepoisDasEtiquetas()})
             r.insert(r.end(), tabela->begin(), tabela->end());
         return r;
     }();

@@ -18,6 +18,10 @@ namespace Zelvar {
 // lists they read are data, anonimizar-palavras.txt):
 // 1. one form: Unicode NFC (accents copied from a PDF as separate marks are
 //    letters again), typographic apostrophes folded to "'";
+//    then a link, parsed and decoded, its values masked by their key
+//    ("nome=", "cpf=") or by these passes, its host and keys kept; an
+//    e-mail in any written form ("joana ponto reis arroba gmail ponto com",
+//    "jreis [at] gmail", "jreis at uol dot com"): "[e-mail]" whole;
 // 2. the names in nomes, the drawing's: a person's of two words or more in
 //    any case, with or without accents and particles, a word before the
 //    last as its initial ("s. p. de almeida"), the surnames first
@@ -28,10 +32,10 @@ namespace Zelvar {
 //    any case, also under another kind ("imóvel Boa Esperança"): "[imóvel]";
 // 3. a person's professional registration, the council's word kept ("OAB/GO
 //    [nº]", "CREA-GO [nº]", CRC, CAU, CFT, CRT), the INCRA credential
-//    ("credenciado INCRA [credencial]") and the first part of a vertex code
+//    ("credenciado INCRA [credencial]", "código [credencial]") and the first part of a vertex code
 //    ("[credencial]-M-0002"); a work's ART, TRT or RRT, and a council's
 //    act cited ("Resolução CONFEA nº 1.073/2016"), stay;
-// 4. e-mails; the number after matrícula (also "matr."), prenotação,
+// 4. the number after matrícula (also "matr."), prenotação,
 //    transcrição, protocolo, CCIR (not its year), CAR, NIRF, SNCR, "código
 //    do imóvel", a voter's card, PIS, PASEP, NIS, NIT, CNH, CTPS, passport,
 //    a foreigner's registration (RNM, CRNM, RNE, CIE), a health card of fifteen digits in any grouping, a bank's agency
@@ -39,9 +43,9 @@ namespace Zelvar {
 //    marriage or a death after the words that say so, in figures, with its
 //    month in words or abbreviated ("12/mar/1961"), or all in words
 //    ("falecido em [data]", "viúva desde [data]", "fal. [data]"); a PIX random key
-//    ("[nº]"); CNPJ, CPF, RG (with its issuer, a state's
-//    letters before it, "M-8.123.456"), phones, also broken by blanks or a
-//    line break: "[CNPJ]", "[CPF]", "[RG]", "[telefone]";
+//    ("[nº]", with a copy's number after it, "…9b0c-2"); CNPJ, CPF (also misread by a scan, "3l4.5O6.789-O1"), RG (with
+//    its issuer, a state's letters before it, "M-8.123.456"), phones, also broken by blanks or a line break: "[CNPJ]",
+//    "[CPF]", "[RG]", "[telefone]";
 // 5. what locates the property or a person: a point's UTM or geographic
 //    coordinates, both of a pair ("[coordenada]"; a bearing stays); a street with its name
 //    and number (in capitals or typed in small letters, "r. das flores,
@@ -69,7 +73,8 @@ namespace Zelvar {
 //    named after a person, "Teófilo Otoni", save after a treatment or a
 //    role or before a CPF) or an institution's, a landmark's or a road's
 //    name ("Paróquia São Sebastião", "Hospital Municipal Dr. Otávio Lage",
-//    "estrada vicinal Pedro Bortolo (VCN-020)"), a place's or a country's
+//    "estrada vicinal Pedro Bortolo (VCN-020)", "Igarapé Santa Júlia",
+//    "hospital dr. otávio lage" in any case), a place's or a country's
 //    ("povoado de Boa Sorte", "República do Paraguai"), a word elided
 //    after "d'" that is no name ("olho d'água"), or the
 //    ordinary words after a document or a law with a name of its own
@@ -85,7 +90,10 @@ namespace Zelvar {
 //    only where a person stands or before a surname; a surname in small
 //    letters after a party's role ("o vizinho [nome]"); a name's word cut
 //    by a hyphen at a line's end, and a name inside a file's name
-//    ("RG_[nome]_frente.jpg"). Each name, and each
+//    ("RG_[nome]_frente.jpg", "MATRICULA_[nome]_[nº].pdf"); surnames in
+//    capitals before a comma and the given names ("QUEVEDO, Joana"); a name
+//    misread by a scan ("R0BERT0 V1DAL"); and, once a word is a person's
+//    name in the text, each of its repeats there. Each name, and each
 //    "[nome]" an earlier pass left, goes on over the surnames and
 //    capitalised words after it ("[nome] mendes da costa"): "[nome]";
 // 8. a person's date after the tag of what named it ("Casamento de [nome]
@@ -94,7 +102,8 @@ namespace Zelvar {
 // What stays: the requirement's words, document kinds and names, roles,
 // professions ("Eng. Agrônomo"), acronyms, the office's kind, towns and
 // regions in their place, places and countries, agencies, churches, legal citations, areas and measures, amounts,
-// years, CNS numbers of offices, dates other than a person's (the filing's, ISO and ranges too), deadlines and terms
+// years, CNS numbers of offices, dates other than a person's (the filing's, ISO and ranges too, the same date
+// again in parentheses, the town and date that close the note, "Anápolis-GO, 02/06/2025"), deadlines and terms
 // ("prenotação: 30 dias"), roads without a number, bearings.
 QString anonimizar(const QString& texto, const QStringList& nomes = {});
 

@@ -11,11 +11,14 @@
 // holds the rule's shape, the loop that runs the rules and their order;
 // Palavras.cpp the word lists (read once from the resource
 // anonimizar-palavras.txt) and the patterns made of them; each other file a
-// few tables of rules: NomesConhecidos.cpp the drawing's names, Documentos.cpp
-// the numbers of documents and phones, Datas.cpp dates and what is left,
-// Enderecos.cpp coordinates and addresses, Nomes.cpp people's names, which
-// Lugares.cpp tells from places' and NomesQueFicam.cpp from the names of
-// laws, programmes and protected areas.
+// few tables of rules: EmailsELinks.cpp the parsers of links and e-mails,
+// NomesConhecidos.cpp the drawing's names, Documentos.cpp the numbers of
+// documents and phones, Datas.cpp dates and what is left, Enderecos.cpp
+// coordinates and addresses, Nomes.cpp people's names (with
+// NomesEmPedacos.cpp and NomesEmOutrasFormas.cpp, the readers of names cut,
+// turned or repeated), which Lugares.cpp tells from places' and
+// NomesQueFicam.cpp from the names of laws, programmes, protected areas and
+// domains.
 namespace Zelvar::anonimizacao {
 
 // ---- one form: Anonimizar.cpp
@@ -85,11 +88,13 @@ struct Trecho
 };
 
 // The ways a rule reads a text: the matches of a pattern it accepts, the
-// stretches a reading of the whole text finds, or those of one name the
-// drawing knows, read once for each.
+// stretches a reading of the whole text finds, those of one name the
+// drawing knows, read once for each, or the text written anew by a parser
+// whose parts each get a tag of their own (a link's values).
 using Aceite = bool (*)(const QRegularExpressionMatch& achado);
 using Leitura = std::vector<Trecho> (*)(const QString& texto);
 using LeituraDoConhecido = std::vector<Trecho> (*)(const QString& texto, const QString& conhecido);
+using Reescrita = QString (*)(const QString& texto, const QStringList& nomes);
 
 // What a rule takes of a text, in one of those ways. A pattern's matches,
 // all of them when no vale is given, or those vale accepts.
@@ -98,11 +103,13 @@ struct Tomada
     Tomada(QRegularExpression padrao, Aceite vale = nullptr) : padrao(std::move(padrao)), vale(vale) {}
     Tomada(Leitura leitura) : leitura(leitura) {}
     Tomada(LeituraDoConhecido doConhecido) : doConhecido(doConhecido) {}
+    Tomada(Reescrita reescrita) : reescrita(reescrita) {}
 
     QRegularExpression padrao;
     Aceite vale = nullptr;
     Leitura leitura = nullptr;
     LeituraDoConhecido doConhecido = nullptr;
+    Reescrita reescrita = nullptr;
 };
 
 // One rule of the anonymiser: an entry of a table, read by aplicar.
@@ -112,7 +119,8 @@ struct Regra
     Tomada toma;      // what it takes
     // What it leaves where it took: its tag, and what it keeps of what it
     // took. A pattern taken whole keeps its groups ("\\1 [nº]" keeps the
-    // word before the number); every other way leaves the tag alone.
+    // word before the number); a rewriting leaves its own tags, and none
+    // here; every other way leaves the tag alone.
     QString deixa;
     const char* motivo;  // why it takes it, in a sentence
     const char* exemplo; // a text it takes, as an office writes it…
@@ -132,13 +140,16 @@ const std::vector<Regra>& regras();
 
 // ---- the tables, in that order
 
+// Links, their values masked and their host and keys kept, and e-mails in
+// any written form, each read by a parser of its own: EmailsELinks.cpp.
+const std::vector<Regra>& emailsELinks();
 // The names the drawing knows, in any spelling: NomesConhecidos.cpp.
 const std::vector<Regra>& nomesConhecidos();
 // A person's professional registrations and the credential inside a vertex
 // code, before any rule may read their digits as a phone or a CPF:
 // Documentos.cpp.
 const std::vector<Regra>& registros();
-// E-mails, and the numbers named by their word: Documentos.cpp.
+// The numbers named by their word: Documentos.cpp.
 const std::vector<Regra>& documentosPorPalavra();
 // A person's dates after the words that say whose: Datas.cpp.
 const std::vector<Regra>& datasDePessoas();
@@ -176,6 +187,12 @@ const std::vector<LeitorDeNomes>& leitoresDeNomes();
 // hyphen at a line's end, and a name inside a file's name.
 void nomesPartidosNaLinha(const QString& texto, std::vector<Trecho>* nomes);
 void nomesEmArquivos(const QString& texto, std::vector<Trecho>* nomes);
+// Readers of names in other forms, NomesEmOutrasFormas.cpp: the surnames
+// first in capitals ("QUEVEDO, Joana"), a name misread by a scan
+// ("R0BERT0"), and every repeat of a word of a name read.
+void sobrenomesPrimeiro(const QString& texto, std::vector<Trecho>* nomes);
+void nomesTrocadosPeloScanner(const QString& texto, std::vector<Trecho>* nomes);
+void repeticoes(const QString& texto, std::vector<Trecho>* nomes);
 // The names that stay though a person's or a place's words are in them: a
 // law's, a programme's, a protected area's, an agreement's ("Lei Maria da
 // Penha", "Floresta Nacional Mário Xavier", "Convenção de Viena"), a
@@ -183,6 +200,9 @@ void nomesEmArquivos(const QString& texto, std::vector<Trecho>* nomes);
 // Professora Ana Néri", "povoado de Boa Sorte", "República do Paraguai"). Readers
 // of the same shape, whose "fica" is their example whole: NomesQueFicam.cpp.
 const std::vector<LeitorDeNomes>& nomesQueFicam();
+// The text with each domain ("gov.br") written over by as many "#", which
+// no reader of names reads: the same places, no name in them.
+QString semDominios(const QString& texto);
 // The names read (in order, none over another) less what of them stands in
 // a name that stays: only what follows it, from its first word that is no
 // particle ("Lei Maria da Penha e Joana Reis" keeps "Joana Reis" a name).
@@ -207,6 +227,9 @@ bool depoisDeLugar(const QString& antes);
 bool antesDaUf(const QString& depois);
 // Inside an institution's name ("Paróquia São Sebastião").
 bool depoisDeInstituicao(const QString& antes);
+// Right after the kind of an institution, a landmark or a road, in any case
+// ("hospital dr.", "escola estadual prof.").
+bool depoisDeMarco(const QString& antes);
 // A town whose name is a person's ("Teófilo Otoni") begins depois.
 bool cidadeComNomeDeGente(const QString& depois);
 // Where the whole name of a municipality that begins at inicio ends; inicio

@@ -120,7 +120,7 @@ const QString& citacaoComEmissor()
 }
 
 // The filing's course right before its date ("reingresso do título em",
-// "devolvido em", "escritura outorgada em", "apresentado por Joana Reis
+// "devolvido em", "escritura outorgada em", "outorgada aos", "apresentado por Joana Reis
 // em", "data de reingresso:"), the filing and who did it between: the
 // procedure's dates, which the requirement needs. Not an identity card's
 // ("RG recebido em"), which is its holder's.
@@ -130,7 +130,7 @@ const QString& cursoDoTitulo()
         QStringLiteral("(?<!\\w)(?<!identidade\\s)(?<!RG\\s)(?<!\\[RG\\]\\s)") + alternativa(palavrasDe("procedimento"))
         + QStringLiteral("(?:\\s+(?:d[aeo]s?|pel[oa]s?|ao|à)\\s+\\p{L}+){0,2}(?:\\s+por\\s+(?:\\[nome\\]|"
                          "(?-i:\\p{Lu}\\p{L}*)(?:\\s+(?:d[aeo]s?\\s+)?(?-i:\\p{Lu}\\p{L}*)){0,3}))?"
-                         "(?:\\s+(?:em|no\\s+dia)\\s*:?|\\s*:)\\s*");
+                         "(?:\\s+(?:em|aos?|no\\s+dia)\\s*:?|\\s*:)\\s*");
     return p;
 }
 
@@ -282,16 +282,22 @@ const std::vector<Regra>& sobras()
     static const std::vector<Regra> tabela = {
         {"data-que-sobrou",
          {compilar(QStringLiteral("(?<fica>") + antesDaDataDaNota()
-                       + QStringLiteral(")?(?:(?:^|(?<=\\n)|(?<=[.;]\\s))[ \\t]*"
-                                        "(?<cidade>(?:\\p{Lu}[\\p{L}'-]*\\s+(?:d[aeo]s?\\s+)?)*\\p{Lu}[\\p{L}'-]*)"
-                                        "(?:\\s*[/-]\\s*(?:{UF}))?\\s*,\\s*(?:em\\s+)?)?")
+                       + QStringLiteral(
+                           ")?(?:(?:^|(?<=\\n)|(?<=[.;]\\s))[ \\t]*"
+                           "(?<cidade>(?:\\p{Lu}[\\p{L}']*(?:-(?!(?:{UF})(?!\\p{L}))[\\p{L}']+)*\\s+(?:d[aeo]s?\\s+)?)*"
+                           "\\p{Lu}[\\p{L}']*(?:-(?!(?:{UF})(?!\\p{L}))[\\p{L}']+)*)"
+                           "(?:\\s*[/-]\\s*(?:{UF}))?\\s*,\\s*(?:em\\s+)?)?")
                        + QStringLiteral("(?<![\\w/.-])")
                        + dataDePessoa()
                        // A range of the note's dates is the note's to its end:
-                       // "prazo de 2023-11-02 a 2023-12-01".
+                       // "prazo de 2023-11-02 a 2023-12-01"; so is the same
+                       // date again in parentheses, "aos nove dias de agosto
+                       // de 2023 (2023-08-09)".
                        + QStringLiteral("(?(<fica>)(?:(?:\\s+(?:a|at[ée]|e)\\s+|\\s+[–-]\\s+)") + dataDePessoa()
-                       + QStringLiteral(")?)(?=(?<validade>(?:[^.;:!?\\n]|\\.(?=\\d)){0,60}?(?<!\\w)(?:vencid|validade|"
-                                        "prazo|expirad|desatualizad))|)"),
+                       + QStringLiteral(
+                           ")?(?:\\s*\\(\\s*(?:\\d{4}-\\d\\d-\\d\\d|\\d{1,2}[/.-]\\d{1,2}[/.-]\\d{2,4})"
+                           "\\s*\\))?)(?=(?<validade>(?:[^.;:!?\\n]|\\.(?=\\d)){0,60}?(?<!\\w)(?:vencid|validade|"
+                           "prazo|expirad|desatualizad))|)"),
                    kSemCaixa),
           foraDaNota},
          QStringLiteral("[data]"),

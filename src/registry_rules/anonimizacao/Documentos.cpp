@@ -161,6 +161,19 @@ const std::vector<Regra>& registros()
          "dígitos, não",
          "código INCRA zp4m",
          "código INCRA [credencial]"},
+        // A code of the credential's shape right after "código" alone, its
+        // letters in capitals and a digit among them ("código ZK7", "com
+        // código QX7B"): the surveyor's, whoever the sentence names. All
+        // digits ("código 1234") is a property's, all letters an acronym.
+        {"credencial-depois-de-codigo",
+         {compilar(
+             QStringLiteral("\\b(c[óo]digo(?:\\s*:)?)\\s*(?:{nº}\\s*:?\\s*)?(?-i:(?=[A-Z0-9]{0,3}\\d)(?=[A-Z0-9]{0,"
+                            "3}[A-Z])[A-Z0-9]{3,4})(?![\\w-]|\\.\\w)"),
+             kSemCaixa)},
+         QStringLiteral("\\1 [credencial]"),
+         "um código da forma de uma credencial depois de \"código\" é a credencial do agrimensor",
+         "assinou o técnico de código ZK7M",
+         "assinou o técnico de código [credencial]"},
         {"credencial-do-vertice",
          {compilar(QStringLiteral("(?<![\\w-])[A-Z0-9]{3,4}-([MPVQ]-\\d{1,6})(?![\\w-])"), kSemCaixa)},
          QStringLiteral("[credencial]-\\1"),
@@ -189,36 +202,6 @@ const std::vector<Regra>& documentosPorPalavra()
         + alternativa(palavrasDe("contagens"))
         + QStringLiteral("(?!\\w))(?:[A-Z]{2}-)?\\d(?:[\\w./-]*[A-Za-z0-9])?(?![º°ª\\w])");
     static const std::vector<Regra> tabela = {
-        {"e-mail",
-         {compilar(QStringLiteral("[\\w.+-]+@[\\w-]+\\.[\\w.]+"))},
-         QStringLiteral("[e-mail]"),
-         "um endereço de e-mail é de alguém",
-         "Contato: joana.silva@gmail.com",
-         "Contato: [e-mail]"},
-        // An e-mail written out so that no program reads it ("joana arroba
-        // gmail ponto com", "jq (at) uol.com.br"), which a person still does.
-        {"e-mail-por-extenso",
-         {compilar(
-             QStringLiteral("[\\w.+-]+(?:\\s*@\\s*|\\s+arroba\\s+|\\s*[(\\[]\\s*(?:arroba|at)\\s*[)\\]]\\s*)[\\w-]+"
-                            "(?:(?:\\.|\\s+ponto\\s+|\\s*[(\\[]\\s*(?:ponto|dot)\\s*[)\\]]\\s*)[\\w-]+)+"),
-             kSemCaixa)},
-         QStringLiteral("[e-mail]"),
-         "um e-mail escrito para nenhum programa ler ainda é lido por uma pessoa",
-         "escrever para joana arroba gmail ponto com",
-         "escrever para [e-mail]"},
-        // The same with its dots and at sign spaced, or spelled in English:
-        // "marta . lins @ gmail . com", "jreis at uol dot com dot br". A dot
-        // glued to the word before and a blank after ends a sentence, and
-        // the address ends in letters ("P1 at 12 dot 3" is a survey's).
-        {"e-mail-espacado-ou-em-ingles",
-         {compilar(QStringLiteral("[\\w.+-]+(?:\\s+\\.\\s+[\\w.+-]+)*(?:\\s*@\\s*|\\s+(?:arroba|at)\\s+|\\s*[(\\[]\\s*"
-                                  "(?:arroba|at)\\s*[)\\]]\\s*)[\\w-]+(?:(?:\\.|\\s+\\.\\s+|\\s+(?:ponto|dot)\\s+|"
-                                  "\\s*[(\\[]\\s*(?:ponto|dot)\\s*[)\\]]\\s*)[\\w-]*[A-Za-z][\\w-]*)+"),
-                   kSemCaixa)},
-         QStringLiteral("[e-mail]"),
-         "um e-mail com os pontos e a arroba espaçados, ou escritos em inglês, ainda é lido por uma pessoa",
-         "escrever para jreis at uol dot com dot br ou marta . lins @ gmail . com",
-         "escrever para [e-mail] ou [e-mail]"},
         // The word stays: the office's wording is what the bank learns from.
         // A CCIR is issued for a year: "CCIR 2025" names the year, not the
         // property.
@@ -312,10 +295,13 @@ const std::vector<Regra>& documentosPorForma()
     static const std::vector<Regra> tabela = {
         // A PIX random key is a UUID ("3f2b9c1e-7a4d-4e8b-9c21-5d6e7f8a9b0c"),
         // its groups read by no other rule; a SIGEF parcel's code has the
-        // same shape, and singles out the property as its matrícula does.
+        // same shape, and singles out the property as its matrícula does. A
+        // copy's or a part's number after it goes with it ("…9b0c-2").
         {"chave-aleatoria",
-         {compilar(QStringLiteral("(?<![\\w-])[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}(?![\\w-])"),
-                   kSemCaixa)},
+         {compilar(
+             QStringLiteral("(?<![\\w-])[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}(?:-\\d{1,3})?"
+                            "(?![\\w-])"),
+             kSemCaixa)},
          QStringLiteral("[nº]"),
          "uma chave PIX aleatória leva ao titular da conta; um código de parcela do SIGEF, ao imóvel",
          "PIX: chave aleatória 0b8e2f4a-91c3-4d7e-a6f5-3c2d1e0f9a8b",
@@ -372,6 +358,20 @@ const std::vector<Regra>& documentosPorForma()
          "os grupos de um CPF em qualquer pontuação, salvo um valor ou uma lista",
          "portador do 123;456;789/01",
          "portador do [CPF]"},
+        // A CPF misread by a scan, letters where its digits were
+        // ("3l4.5O6.789-O1"): its dots and dash in place, and eight of its
+        // digits read right.
+        {"cpf-trocado-pelo-scanner",
+         {compilar(
+              QStringLiteral("(?<![\\w.,/-])[\\dOoIlS]{3}\\.[\\dOoIlS]{3}\\.[\\dOoIlS]{3}-[\\dOoIlS]{2}(?![\\w-])")),
+          [](const QRegularExpressionMatch& m) {
+              static const QRegularExpression digito(QStringLiteral("\\d"));
+              return m.captured().count(digito) >= 8;
+          }},
+         QStringLiteral("[CPF]"),
+         "um CPF lido pelo scanner com letras no lugar de dígitos ainda é o CPF",
+         "CPF 12S.4S6.789-O1",
+         "CPF [CPF]"},
         // The issuer ("SSP/SP", "SSP-SP") goes with the number; "MG-12.345.678"
         // and "M-1.234.567" are how Minas writes it. "RG e CPF" has no number
         // and stays.

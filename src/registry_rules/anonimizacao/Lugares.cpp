@@ -104,15 +104,30 @@ bool antesDaUf(const QString& depois)
 }
 
 // Inside an institution's name: after its kind in the same run of
-// capitalised words ("Paróquia São Sebastião", "Escola Estadual Rui
-// Barbosa", "Secretaria Municipal de Meio Ambiente").
+// capitalised words, a title's abbreviation among them ("Paróquia São
+// Sebastião", "Escola Estadual Rui Barbosa", "ESCOLA ESTADUAL PROF.
+// OTAVIANO MARINHO", "Secretaria Municipal de Meio Ambiente").
 bool depoisDeInstituicao(const QString& antes)
 {
     static const QRegularExpression instituicao =
         compilar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("instituicoes"))
-                     + QStringLiteral("(?:\\s+(?:\\p{Lu}[\\p{L}'-]*|d[aeo]s?|e))*\\s+$"),
+                     + QStringLiteral("(?:\\s+(?:\\p{Lu}[\\p{L}'-]*\\.?|d[aeo]s?|e))*\\s+$"),
                  QRegularExpression::CaseInsensitiveOption);
     return instituicao.match(antes.right(2 * kAntesDoNome)).hasMatch();
+}
+
+// Right after the kind of an institution, a landmark or a road, its
+// qualifiers and a title, in any case ("escola estadual prof.", "hospital
+// dr.", "estrada vicinal"): what follows is the place's name, typed in
+// small letters as often.
+bool depoisDeMarco(const QString& antes)
+{
+    static const QRegularExpression marco =
+        compilar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("instituicoes") + palavrasDe("marcos-com-nome"))
+                     + QStringLiteral("(?:\\s+(?:estadual|municipal|federal|vicinal|regional|distrital|rural))*"
+                                      "(?:\\s+(?:{titulo}|{tratamento}))?\\s+$"),
+                 QRegularExpression::CaseInsensitiveOption);
+    return marco.match(antes.right(2 * kAntesDoNome)).hasMatch();
 }
 
 // A town whose name is a person's ("Teófilo Otoni", "João Pessoa") begins
@@ -218,7 +233,8 @@ bool fimDeMunicipioDepoisDeEm(const QString& texto, qsizetype inicio, qsizetype 
 // The word from inicio to fim begins or stands in a place's name, not a
 // person's: after a place's first word ("São Sebastião", "Bairro de
 // Fátima", "região de Teófilo Otoni") or a word that places it ("em",
-// "comarca de"), inside an institution's name, in a town named after a
+// "comarca de"), inside an institution's or a landmark's name ("hospital
+// dr. benedito arantes"), in a town named after a
 // person, in a municipality's whole name ("Aparecida de Goiânia"), or in a
 // name followed by its state ("de Cândido Mota/SP").
 bool nomeDeLugar(const QString& texto, qsizetype inicio, qsizetype fim)
@@ -226,7 +242,7 @@ bool nomeDeLugar(const QString& texto, qsizetype inicio, qsizetype fim)
     const auto lugarDesde = [&](qsizetype i) {
         const QString antes = texto.left(i);
         return depoisDeComecoDeLugar(antes) || depoisDeLugar(antes) || depoisDeInstituicao(antes)
-               || cidadeComNomeDeGente(texto.mid(i)) || fimDoMunicipio(texto, i) >= fim;
+               || depoisDeMarco(antes) || cidadeComNomeDeGente(texto.mid(i)) || fimDoMunicipio(texto, i) >= fim;
     };
     // Or from a capitalised word before it in the same name: "Leopoldo" of
     // "comarca de Pedro Leopoldo" is placed by what places "Pedro".

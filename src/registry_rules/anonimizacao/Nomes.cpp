@@ -365,7 +365,8 @@ bool sobrenomeDepoisDoPapel(const QString& palavra)
 // kethlen"), or after a title when the first is a first name or a surname
 // ("o coronel rocha"); two after a role and a comma; then the next ones of
 // a list. A title and the words after it that are a town's name where a
-// town stands are the town's ("residente em senador canedo"). The
+// town stands are the town's ("residente em senador canedo"), and those
+// after a landmark's kind its name ("hospital dr. otávio lage"). The
 // treatment, the role or the act is a whole word: "senhorio" and
 // "donatária" begin as "senhor" and "dona" do, and are words of their own.
 void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
@@ -373,7 +374,8 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
     static const QRegularExpression antes = compilar(
         QStringLiteral("(?<!\\w)(?:({tratamento})|({titulo})|{ato}|{com}|({papel}))(?:(?<=[.:,])|(?!\\w))\\s*"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?![\\w'\\[])\\s*"),
+    // A word cut by a hyphen at a line's end ("as-⏎sinou") is no name's.
+    static const QRegularExpression palavra(QStringLiteral("\\G(\\p{Ll}[\\p{Ll}'-]*)(?<!-)(?![\\w'\\[-])\\s*"),
                                             QRegularExpression::UseUnicodePropertiesOption);
     // The next of a list of people: "herdeiros: hideki morimoto, yumi
     // morimoto e kenji morimoto".
@@ -420,7 +422,8 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
         const QString primeira = texto.mid(nome.front().inicio, nome.front().fim - nome.front().inicio);
         if (!(nome.size() >= kPalavrasDeUmNome || tratamentoCurto || (desconhecida && nome.size() >= minimo)
               || (depoisDeTitulo && deGente(primeira)) || (m.capturedLength(3) > 0 && sobrenomeDepoisDoPapel(primeira)))
-            || lugarDepoisDoTitulo(texto, nome.front().inicio, nome.back().fim))
+            || lugarDepoisDoTitulo(texto, nome.front().inicio, nome.back().fim)
+            || depoisDeMarco(texto.left(nome.front().inicio)))
             continue;
         nomes->push_back({nome.front().inicio, nome.back().fim});
         // Each next one of a list, with a word the dictionary does not know
@@ -676,10 +679,12 @@ void etiquetas(const QString& texto, std::vector<Trecho>* nomes)
 
 // Every name each reader finds, each from its first word to its last
 // surname (fimDoNome); a name read twice ("o confrontante dona maria…"
-// after the role and after the treatment) is one; none in a law's, a
-// programme's or an area's name (foraDosNomesQueFicam).
-std::vector<Trecho> nomesLidos(const QString& texto)
+// after the role and after the treatment) is one; none in a domain
+// (semDominios), nor in a law's, a programme's or an area's name
+// (foraDosNomesQueFicam).
+std::vector<Trecho> nomesLidos(const QString& original)
 {
+    const QString texto = semDominios(original);
     std::vector<Trecho> nomes;
     for (const LeitorDeNomes& leitor : leitoresDeNomes())
         leitor.le(texto, &nomes);
@@ -723,8 +728,16 @@ const std::vector<LeitorDeNomes>& leitoresDeNomes()
         {"nome-em-arquivo", nomesEmArquivos,
          "um nome no nome de um arquivo aponta a pessoa; o tipo do documento e a extensão ficam",
          "o anexo RG_VERA_MAGALHAES_frente.jpg", "o anexo RG_[nome]_frente.jpg"},
+        {"sobrenome-primeiro", sobrenomesPrimeiro,
+         "sobrenomes em maiúsculas antes de uma vírgula e dos prenomes são um nome só",
+         "Remetente: BRANDÃO ROCHA, Heloísa Maria", "Remetente: [nome]"},
+        {"scanner", nomesTrocadosPeloScanner, "um nome lido pelo scanner com dígitos no lugar de letras ainda é o nome",
+         "Assinado: M4RIA T3R3ZA", "Assinado: [nome]"},
         {"etiquetas", etiquetas, "o resto de um nome já mascarado vai com ele", "Herdeiros de [nome] mendes da costa.",
          "Herdeiros de [nome]."},
+        // Last: it reads again the words of every name the others read.
+        {"repeticoes", repeticoes, "uma palavra que é nome de alguém num texto é essa pessoa em todo o texto",
+         "O meeiro tobias pediu prazo; ouvir tobias antes.", "O meeiro [nome] pediu prazo; ouvir [nome] antes."},
     };
     return tabela;
 }

@@ -154,6 +154,19 @@ void lugaresEPaises(const QString& texto, std::vector<Trecho>* nomes)
     semNomeAntes(pais, texto, nullptr, nomes);
 }
 
+// A domain ("gov.br", "validar.iti.gov.br", "Registradores.org.br"): its
+// parts glued by dots, the last a known ending. No part of it is a name,
+// though a part may be a title's abbreviation before it ("gov.") or a word
+// the dictionary does not know ("iti").
+void dominios(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QRegularExpression dominio(
+        QStringLiteral("(?<![\\w@.-])(?:[\\p{L}\\d-]+\\.)+(?:br|com|org|net|gov|edu|jus|leg|mil|mp|def|io|me|app|"
+                       "info)(?![\\w-]|\\.\\w)"),
+        kSemCaixa | QRegularExpression::UseUnicodePropertiesOption);
+    achados(dominio, texto, nullptr, nomes);
+}
+
 // The stretch of a name past the end of a name that stays (depois), from
 // its first word that is no particle, or an empty one.
 Trecho restoDoNome(const QString& texto, const Trecho& nome, qsizetype depois)
@@ -184,8 +197,20 @@ const std::vector<LeitorDeNomes>& nomesQueFicam()
          "Ao lado da Escola Estadual Professora Ana Néri.", "Ao lado da Escola Estadual Professora Ana Néri."},
         {"lugares-e-paises", lugaresEPaises, "um povoado, uma serra ou um país dizem onde fica o imóvel",
          "Faz divisa com a República do Paraguai.", "Faz divisa com a República do Paraguai."},
+        {"dominios", dominios, "um domínio diz o serviço, não a pessoa: nenhuma parte dele é um nome",
+         "Conferir a assinatura gov.br do requerente.", "Conferir a assinatura gov.br do requerente."},
     };
     return tabela;
+}
+
+QString semDominios(const QString& texto)
+{
+    std::vector<Trecho> achadosAqui;
+    dominios(texto, &achadosAqui);
+    QString t = texto;
+    for (const Trecho& d : achadosAqui)
+        t.replace(d.inicio, d.fim - d.inicio, QString(d.fim - d.inicio, QLatin1Char('#')));
+    return t;
 }
 
 std::vector<Trecho> foraDosNomesQueFicam(const QString& texto, const std::vector<Trecho>& nomes)
