@@ -162,7 +162,7 @@ TEST(JuizDeArquivos, juizQueTravaOuCaiRecusaOArquivoSemPedido)
         // Bytes of its own, never judged before in this process.
         const QString caminho = pasta.gravar(c.nome, pdfDePaginas(1, c.nome));
         {
-            const JuizSubstituto juiz(c.roteiro.isEmpty() ? QByteArray() : kContar + c.roteiro, 500, 500);
+            const JuizSubstituto juiz(c.roteiro.isEmpty() ? QByteArray() : kContar + c.roteiro, 500, 2000);
             if (c.roteiro.isEmpty())
                 QFile::remove(juiz.programa());
             const std::optional<Resposta> r = pedirLeitura(host, caminho);
@@ -374,7 +374,7 @@ TEST(JuizDeArquivos, umJuizQueFalhaUmaVezNaoCondenaOArquivo)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString caminho = pasta.png(QString::fromUtf8(c.nome));
-        const JuizSubstituto juiz(falharUmaVez(c.falha), 2000);
+        const JuizSubstituto juiz(falharUmaVez(c.falha));
         EXPECT_EQ(semDocumento(caminho), QString());
         EXPECT_EQ(juiz.iniciados(), 2);
     }

@@ -188,12 +188,12 @@ Julgamento julgarImagem(QFile& arquivo)
     const QSize tamanho = leitor.size();
     if (!tamanho.isValid() || qint64(tamanho.width()) * tamanho.height() > kPixelsDaMaiorFoto)
         return {Veredito::NaoImagem};
-    if (std::min(tamanho.width(), tamanho.height()) < kMenorLadoLegivel)
-        return {Veredito::Pequena};
     QImageReader::setAllocationLimit(kMegabytesDaFotoDecodificada);
     const std::optional<QImage> imagem = pixelsDecodificados(leitor, tamanho);
     if (!imagem)
         return {Veredito::NaoImagem};
+    if (std::min(tamanho.width(), tamanho.height()) < kMenorLadoLegivel)
+        return {Veredito::Pequena};
     if (semVariacao(*imagem))
         return {Veredito::Lisa};
     return {Veredito::Documento, 1};

@@ -32,7 +32,7 @@ inline constexpr int kMenorLadoLegivel = 100;
 // The variation of a picture is looked at in a sample of at most this many
 // pixels a side (each the mean of those it covers): ink on a page is seen
 // at that size, and the look costs little whatever the picture's size.
-inline constexpr int kLadoDaAmostra = 2048;
+inline constexpr int kLadoDaAmostra = 1024;
 // A pixel that strays from the page's colour by more than this many of the
 // 255 levels of a channel is ink, or something else to read; a flat colour
 // photographed or compressed strays by a few (a sensor's noise, the
@@ -52,7 +52,7 @@ inline constexpr int kPixelsPorManchaTolerada = 10000;
 // allocate, a decoder's error or its warning (a scan that ends before its
 // rows, which the JPEG decoder fills with grey and reports success) make it
 // NaoImagem; a picture under kMenorLadoLegivel on its shorter side is
-// Pequena, unread; one of a flat colour (kNiveisDeTinta,
+// Pequena; one of a flat colour (kNiveisDeTinta,
 // kPixelsPorManchaTolerada) is Lisa. Only a regular file is read (a pipe
 // named x.pdf would never end). A password that guards only editing or
 // printing (an owner password, as registry offices' certificates often

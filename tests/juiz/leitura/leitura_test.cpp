@@ -207,9 +207,8 @@ TEST(FotoPelosPixels, soAImagemQueSeDecodificaInteiraEDocumento)
 }
 
 // A picture with nothing to read is no document, whatever it costs to
-// decode: too small to hold a legible page, refused by its header; of one
-// flat colour (a JPEG's noise or rounding is no variation), refused by its
-// pixels. A page with a single thin line of text, text drawn on
+// decode: too small to hold a legible page, or of one flat colour (a JPEG's
+// noise or rounding is no variation). A page with a single thin line of text, text drawn on
 // transparency, and a page just large enough are read. The format is the
 // bytes', not the name's.
 TEST(FotoSemNadaParaLer, pequenaDemaisOuDeUmaCorSoNaoEDocumento)
