@@ -9,6 +9,7 @@
 #include <QSize>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -123,27 +124,15 @@ QRgb sobreBranco(QRgb p)
     return qRgb(canal(qRed(p)), canal(qGreen(p)), canal(qBlue(p)));
 }
 
-// The picture brought within kLadoDaAmostra pixels a side, each pixel of
-// the sample the mean of those it covers, so that a thin stroke of ink is
-// still seen, lighter.
-QImage amostraDe(const QImage& imagem)
+// The page's colour: the commonest level of each channel, counted over
+// about kPixelsDaContagem pixels spread evenly over the picture.
+std::array<int, 3> corDoFundo(const QImage& pixels)
 {
-    const QImage menor =
-        imagem.width() > kLadoDaAmostra || imagem.height() > kLadoDaAmostra
-            ? imagem.scaled(kLadoDaAmostra, kLadoDaAmostra, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            : imagem;
-    return menor.convertToFormat(QImage::Format_ARGB32);
-}
-
-// One flat colour: hardly a pixel strays more than kNiveisDeTinta from the
-// commonest level of each channel (the page's colour).
-bool semVariacao(const QImage& imagem)
-{
-    const QImage amostra = amostraDe(imagem);
+    const int passo = std::max(1, int(std::sqrt(double(pixels.width()) * pixels.height() / kPixelsDaContagem)));
     std::array<std::array<qint64, 256>, 3> contagem{};
-    for (int y = 0; y < amostra.height(); ++y) {
-        const auto* linha = reinterpret_cast<const QRgb*>(amostra.constScanLine(y));
-        for (int x = 0; x < amostra.width(); ++x) {
+    for (int y = 0; y < pixels.height(); y += passo) {
+        const auto* linha = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); x += passo) {
             const QRgb p = sobreBranco(linha[x]);
             ++contagem[0][qRed(p)];
             ++contagem[1][qGreen(p)];
@@ -153,11 +142,23 @@ bool semVariacao(const QImage& imagem)
     std::array<int, 3> fundo{};
     for (std::size_t c = 0; c < 3; ++c)
         fundo[c] = int(std::max_element(contagem[c].cbegin(), contagem[c].cend()) - contagem[c].cbegin());
-    const qint64 toleradas = qint64(amostra.width()) * amostra.height() / kPixelsPorManchaTolerada;
+    return fundo;
+}
+
+// One flat colour: hardly a pixel strays more than kNiveisDeTinta from the
+// page's colour. Every pixel is looked at, so that no thin stroke is lost,
+// and a page with text stops the look at its first lines.
+bool semVariacao(const QImage& imagem)
+{
+    const QImage pixels = imagem.format() == QImage::Format_RGB32 || imagem.format() == QImage::Format_ARGB32
+                              ? imagem
+                              : imagem.convertToFormat(QImage::Format_ARGB32);
+    const std::array<int, 3> fundo = corDoFundo(pixels);
+    const qint64 toleradas = qint64(pixels.width()) * pixels.height() / kPixelsPorManchaTolerada;
     qint64 tinta = 0;
-    for (int y = 0; y < amostra.height(); ++y) {
-        const auto* linha = reinterpret_cast<const QRgb*>(amostra.constScanLine(y));
-        for (int x = 0; x < amostra.width(); ++x) {
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* linha = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
             const QRgb p = sobreBranco(linha[x]);
             if (std::abs(qRed(p) - fundo[0]) > kNiveisDeTinta || std::abs(qGreen(p) - fundo[1]) > kNiveisDeTinta
                 || std::abs(qBlue(p) - fundo[2]) > kNiveisDeTinta)

@@ -29,10 +29,10 @@ inline constexpr int kMegabytesDaFotoDecodificada = 400;
 // identity card's face too) holds ten lines or more. Below it are
 // thumbnails, icons and one-pixel trackers, never a document.
 inline constexpr int kMenorLadoLegivel = 100;
-// The variation of a picture is looked at in a sample of at most this many
-// pixels a side (each the mean of those it covers): ink on a page is seen
-// at that size, and the look costs little whatever the picture's size.
-inline constexpr int kLadoDaAmostra = 1024;
+// A picture's own colour (a page's) is its commonest level in each channel,
+// counted over about this many of its pixels spread evenly: enough to know
+// it, and a small part of the decoding's cost whatever the picture's size.
+inline constexpr qint64 kPixelsDaContagem = 1 << 20;
 // A pixel that strays from the page's colour by more than this many of the
 // 255 levels of a channel is ink, or something else to read; a flat colour
 // photographed or compressed strays by a few (a sensor's noise, the
