@@ -30,15 +30,22 @@ inline QByteArray bytesDoAcaso(qint64 tamanho, quint64 semente)
     return bytes;
 }
 
-// A grey photo of noise of about that many bytes once stored: a PNG (whose
+// A grey photo of noise in bands of about that many bytes once stored: a PNG (whose
 // deflate cannot shrink noise, so it is kept as it is) or a JPEG.
 inline QByteArray fotoDeBench(qint64 tamanho, quint64 semente, const char* formato = "png")
 {
     const int lado = std::max(8, int(std::sqrt(double(tamanho))));
     QImage foto(lado, lado, QImage::Format_Grayscale8);
     const QByteArray ruido = bytesDoAcaso(qint64(lado) * lado, semente);
-    for (int y = 0; y < lado; ++y)
-        std::memcpy(foto.scanLine(y), ruido.constData() + qint64(y) * lado, size_t(lado));
+    // Bands of eight rows, light and dark, as a scan's lines of text: noise
+    // alone, averaged as a JPEG decoder scaling it averages it, is one flat
+    // grey, which the judge refuses as a picture with nothing to read.
+    for (int y = 0; y < lado; ++y) {
+        uchar* linha = foto.scanLine(y);
+        std::memcpy(linha, ruido.constData() + qint64(y) * lado, size_t(lado));
+        for (int x = 0; x < lado; ++x)
+            linha[x] = uchar((linha[x] >> 1) | ((y / 8) % 2 ? 0x80 : 0));
+    }
     QByteArray bytes;
     QBuffer saida(&bytes);
     saida.open(QIODevice::WriteOnly);

@@ -7,7 +7,11 @@
 // run; and the same folder dropped again, which reads no byte, against
 // reading the folder's bytes once. Aims: the folder within 3 times the
 // in-process reading, its second drop within the time of reading its bytes.
+// And the largest pictures judged as the judge judges them, their pixels
+// looked at for something to read, against decoding them alone: the look
+// within half the decoding's time again.
 
+#include "juiz/leitura/LeituraNoJuiz.h"
 #include "service/DocumentoNoArquivo.h"
 #include "service/JuizDeArquivos.h"
 
@@ -127,6 +131,70 @@ void programa(benchmark::State& estado)
     }
 }
 
+// An A3 page scanned at 600 dpi saved as PNG (70 megapixels), a
+// 108-megapixel phone photo and a photo of one colour as large as the judge
+// decodes (16000 x 16000), both JPEG; at a small size in CI. Each white
+// picture but the last holds a band of dark "words" every 64 rows.
+QStringList fotosGrandes()
+{
+    const auto escrever = [](const QString& nome, QImage imagem, bool comPalavras, const char* formato, int qualidade) {
+        if (comPalavras)
+            for (int y = 0; y < imagem.height(); ++y)
+                for (int x = 0; y % 64 < 12 && x < imagem.width(); ++x)
+                    if (x % 64 < 40)
+                        imagem.setPixel(x, y, qRgb(30, 30, 40));
+        const QString caminho = pasta().filePath(nome);
+        QImageWriter escritor(caminho, formato);
+        escritor.setQuality(qualidade);
+        return escritor.write(imagem) ? caminho : QString();
+    };
+    const auto branca = [](int largura, int altura, QImage::Format formato) {
+        QImage imagem(largura, altura, formato);
+        imagem.fill(Qt::white);
+        return imagem;
+    };
+    static const QStringList caminhos = {
+        escrever(QStringLiteral("A3 600 dpi.png"), branca(medida(7016, 1400), medida(9921, 2000), QImage::Format_RGB32),
+                 true, "png", 80),
+        escrever(QStringLiteral("108 MP.jpg"), branca(medida(12000, 2400), medida(9000, 1800), QImage::Format_RGB888),
+                 true, "jpg", 50),
+        escrever(QStringLiteral("uma cor.jpg"),
+                 branca(medida(16000, 3200), medida(16000, 3200), QImage::Format_Grayscale8), false, "jpg", 50)};
+    return caminhos;
+}
+
+void fotosJulgadas(benchmark::State& estado)
+{
+    const QStringList caminhos = fotosGrandes();
+    const Zelvar::Veredito esperados[] = {Zelvar::Veredito::Documento, Zelvar::Veredito::Documento,
+                                          Zelvar::Veredito::Lisa};
+    for (auto _ : estado)
+        for (qsizetype i = 0; i < caminhos.size(); ++i)
+            if (Zelvar::julgarConteudo(caminhos.at(i)).veredito != esperados[i]) {
+                estado.SkipWithError("o juiz não leu as fotos grandes como devia");
+                return;
+            }
+}
+
+// Decoded as the judge decodes them (within its allocation limit, a JPEG at
+// an eighth of its side), and nothing more.
+void fotosDecodificadas(benchmark::State& estado)
+{
+    const QStringList caminhos = fotosGrandes();
+    QImageReader::setAllocationLimit(Zelvar::kMegabytesDaFotoDecodificada);
+    for (auto _ : estado)
+        for (const QString& c : caminhos) {
+            QImageReader leitor(c);
+            const QSize tamanho = leitor.size();
+            if (leitor.format() == "jpeg")
+                leitor.setScaledSize(tamanho / 8);
+            if (leitor.read().isNull()) {
+                estado.SkipWithError("o leitor não abriu as fotos grandes");
+                return;
+            }
+        }
+}
+
 void lerOsBytes(benchmark::State& estado)
 {
     const QStringList caminhos = pastaNova();
@@ -152,11 +220,14 @@ int main(int argc, char** argv)
     registrarEmMs("no processo/pasta", noProcesso);
     registrarEmMs("programa/pasta", programa);
     registrarEmMs("bytes/pasta", lerOsBytes);
+    registrarEmMs("juiz/fotos grandes", fotosJulgadas);
+    registrarEmMs("decodificadas/fotos grandes", fotosDecodificadas);
     return rodarBenchmarks(argc, argv, [](const Relator& relator) {
         const std::string pasta =
             "pasta de " + std::to_string(kArquivos) + " PDFs e " + std::to_string(kArquivos) + " fotos";
         relator.vereditoDaRazao(pasta, "recebida/pasta", "no processo/pasta", 3);
         relator.vereditoDaRazao(pasta, "recebida/pasta", "programa/pasta", 3);
         relator.vereditoDaRazao(pasta + " de novo", "recebida/pasta de novo", "bytes/pasta", 1);
+        relator.vereditoDaRazao("fotos grandes", "juiz/fotos grandes", "decodificadas/fotos grandes", 1.5);
     });
 }

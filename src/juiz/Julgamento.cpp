@@ -7,8 +7,9 @@ namespace Zelvar {
 
 namespace {
 
-// The judge's words, in the order of Veredito; the host's own three have none.
-constexpr const char* kPalavras[] = {"documento", "danificado", "senha", "sem-paginas", "nao-imagem"};
+// The judge's words, in the order of Veredito; the host's own have none.
+constexpr const char* kPalavras[] = {"documento",  "danificado", "senha", "sem-paginas",
+                                     "nao-imagem", "pequena",    "lisa"};
 
 } // namespace
 

@@ -17,11 +17,21 @@ enum class Veredito {
     ComSenha,   // a PDF that opens only with a password (or a protection the reader cannot undo)
     SemPaginas, // a PDF whose structure opens, but no page of it can be read
     NaoImagem,  // a photo cut short, or whose pixels do not decode within the judge's bounds
+    Pequena,    // a picture too small to hold a legible page (a thumbnail, an icon)
+    Lisa,       // a picture of one flat colour: nothing in it to read
     // Never written by the judge: the host's own, about the judge.
-    Travou,  // the judge passed the time bound on it and was ended
-    Caiu,    // the judge ended (crashed) on it without an answer
-    SemJuiz, // the judge program could not be started
+    Travou,       // two judges in turn passed the time bound on it and were ended
+    Caiu,         // two judges in turn crashed on it without an answer
+    SemJuiz,      // the judge program could not be started
+    LeitorFalhou, // the judge broke its protocol, was stopped or was killed from outside, twice
 };
+
+// Whether the verdict speaks of the reader and not of the file: never kept
+// as the file's, since the next judge may read it.
+inline bool vereditoDoLeitor(Veredito v)
+{
+    return v == Veredito::SemJuiz || v == Veredito::LeitorFalhou;
+}
 
 struct Julgamento
 {

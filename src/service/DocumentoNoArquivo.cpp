@@ -77,6 +77,10 @@ QString recusaDoJulgamento(const Julgamento& j, const QString& caminho)
         return QStringLiteral("%1: PDF sem nenhuma página").arg(nome);
     case Veredito::NaoImagem:
         return QStringLiteral("%1 não é uma imagem que se possa abrir").arg(nome);
+    case Veredito::Pequena:
+        return QStringLiteral("%1: imagem pequena demais para conter uma página legível").arg(nome);
+    case Veredito::Lisa:
+        return QStringLiteral("%1: imagem de uma cor só, sem nada para ler").arg(nome);
     case Veredito::Travou:
         return QStringLiteral("%1: não foi possível abrir: o arquivo travou o leitor de documentos").arg(nome);
     case Veredito::Caiu:
@@ -84,6 +88,10 @@ QString recusaDoJulgamento(const Julgamento& j, const QString& caminho)
     case Veredito::SemJuiz:
         return QStringLiteral("%1: não foi possível conferir o arquivo: o leitor de documentos do Zelvar "
                               "(zelvar_juiz) não pôde ser iniciado")
+            .arg(nome);
+    case Veredito::LeitorFalhou:
+        return QStringLiteral("%1: não foi possível conferir o arquivo: o leitor de documentos do Zelvar "
+                              "(zelvar_juiz) falhou; solte o arquivo de novo")
             .arg(nome);
     case Veredito::Danificado:
         break;
@@ -156,7 +164,7 @@ private:
                 continue;
             v.arquivo.julgamento = julgamentos.at(i++);
             v.arquivo.recusa = recusaDoJulgamento(v.arquivo.julgamento, v.arquivo.caminho);
-            if (v.arquivo.julgamento.veredito != Veredito::SemJuiz)
+            if (!vereditoDoLeitor(v.arquivo.julgamento.veredito))
                 conhecidos().insert(v.arquivo.caminho, {v.identidade, v.arquivo});
         }
         if (!comContexto || contexto)

@@ -40,10 +40,11 @@ QString recusaPeloTamanho(const QString& nome);
 // carries (kTamanhoMaximoDoArquivo). The rest is fingerprinted off the
 // host's thread and judged (service/JuizDeArquivos.h): a PDF it does not
 // find a Documento (damaged, asking a password, without pages), an image
-// cut short or that does not decode, and a file on which the judge hung or
-// crashed or that no judge could be started for, are refused. A file whose
+// cut short, that does not decode, too small to hold a page or of one flat
+// colour, and a file on which the judge hung or crashed or that no judge
+// could read, are refused. A file whose
 // metadata did not change since it was received is the value it was, unread
-// (but not one no judge could be started for: the judge may be there now).
+// (but not one the reader failed on, vereditoDoLeitor: the next may read it).
 void receberArquivos(const QStringList& caminhos, QObject* contexto,
                      std::function<void(const QList<ArquivoRecebido>&)> aoReceber);
 // The same, waited for as julgarArquivos waits.

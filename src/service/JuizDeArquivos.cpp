@@ -14,6 +14,8 @@
 #include <dlfcn.h>
 #include <memory>
 #include <optional>
+#include <signal.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,7 @@ struct Pendente
 {
     QString caminho;
     QString chave;
+    bool deNovo = false; // a judge already failed on it: this is its last judge
 };
 
 // One judge process and the file it is on.
@@ -51,12 +54,47 @@ struct Juiz
     QString programa;
     QProcess processo;
     QTimer relogio;
+    qint64 pid = 0; // its process, which leads a process group of its own; 0 before it started
     std::optional<Pendente> atual;
     bool pronto = false;    // it said it started: the bound runs on its files
     bool passou = false;    // ended by the bound
+    bool quebrou = false;   // it broke its protocol or was found stopped: the reader failed, not the file
     bool terminado = false; // its process ended: it takes no other file
     bool ocioso = false;    // it answered its files and waits for more
 };
+
+// The state letter of a process in /proc/<pid>/stat ('R' running, 'S'
+// sleeping, 'T' stopped, 'Z' ended and not yet reaped...); 0 when there is
+// no such process.
+char estadoDoProcesso(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray linha = stat.readAll();
+    // The state follows the program's name in parentheses, which may hold
+    // spaces and parentheses of its own.
+    const qsizetype fim = linha.lastIndexOf(')');
+    return fim >= 0 && fim + 2 < linha.size() ? linha.at(fim + 2) : 0;
+}
+
+// Whether the process can still answer: neither ended nor stopped. Its
+// QProcess learns of an end only when the event loop runs, so a judge that
+// died while kept ready still looks started to it.
+bool respondeAinda(qint64 pid)
+{
+    const char estado = estadoDoProcesso(pid);
+    return estado != 0 && estado != 'Z' && estado != 'X' && estado != 'T' && estado != 't';
+}
+
+// Ends the judge and whatever it started: a stand-in or a broken judge may
+// leave children, and its group holds them all.
+void encerrar(Juiz& juiz)
+{
+    if (juiz.pid > 0)
+        ::kill(pid_t(-juiz.pid), SIGKILL);
+    juiz.processo.kill();
+}
 
 // The judges kept ready between drops, so that a drop starts none while
 // one waits: a judge loads the toolkit at its start, which costs far more
@@ -73,7 +111,7 @@ public:
             j->processo.closeWriteChannel();
         for (const std::unique_ptr<Juiz>& j : juizes)
             if (!j->processo.waitForFinished(1000))
-                j->processo.kill();
+                encerrar(*j);
     }
 
     void guardar(std::unique_ptr<Juiz> juiz)
@@ -82,16 +120,17 @@ public:
             juizes.push_back(std::move(juiz));
     }
 
-    // A ready judge of that program; null when none is. A judge of another
-    // program (another build, a test's stand-in) is ended.
+    // A ready judge of that program that still answers; null when none
+    // is. One that died or was stopped while it waited, or a judge of
+    // another program (another build, a test's stand-in), is ended.
     std::unique_ptr<Juiz> tomar(const QString& programa)
     {
         while (!juizes.empty()) {
             std::unique_ptr<Juiz> j = std::move(juizes.back());
             juizes.pop_back();
-            if (j->programa == programa && j->processo.state() == QProcess::Running)
+            if (j->programa == programa && j->processo.state() == QProcess::Running && respondeAinda(j->pid))
                 return j;
-            j->processo.kill();
+            encerrar(*j);
             j->processo.waitForFinished(1000);
         }
         return nullptr;
@@ -165,8 +204,8 @@ public:
 private:
     void guardar(const QString& chave, const Julgamento& j)
     {
-        if (j.veredito == Veredito::SemJuiz)
-            deste.insert(chave, j); // the judge may be there next time
+        if (vereditoDoLeitor(j.veredito))
+            deste.insert(chave, j); // the next judge may read it
         else
             julgados().insert(chave, j);
     }
@@ -190,8 +229,11 @@ private:
         ligar(juiz);
         // Its warnings (and a sanitiser's report) go where the host's go.
         juiz->processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A group of its own, so that ending it ends what it started.
+        juiz->processo.setChildProcessModifier([] { ::setpgid(0, 0); });
         ++ativos;
         juiz->processo.start(programa, {});
+        juiz->pid = juiz->processo.processId();
         proximo(*juiz);
     }
 
@@ -210,7 +252,10 @@ private:
     {
         QObject::connect(&juiz->relogio, &QTimer::timeout, this, [juiz] {
             juiz->passou = true;
-            juiz->processo.kill();
+            // A judge that never started, or that something stopped, did
+            // not hang on its file.
+            juiz->quebrou = !juiz->pronto || estadoDoProcesso(juiz->pid) == 'T';
+            encerrar(*juiz);
         });
         QObject::connect(&juiz->processo, &QProcess::readyReadStandardOutput, this, [this, juiz] { ler(*juiz); });
         QObject::connect(&juiz->processo, &QProcess::finished, this, [this, juiz] {
@@ -250,15 +295,15 @@ private:
         }
         juiz.atual = fila.takeFirst();
         juiz.processo.write(QFile::encodeName(juiz.atual->caminho) + '\0');
-        juiz.relogio.start(juiz.pronto ? limiteDoJuizMs() : kLimiteDaPartidaDoJuizMs);
+        juiz.relogio.start(juiz.pronto ? limiteDoJuizMs() : limiteDaPartidaDoJuizMs());
     }
 
     // Its first line says it started; each whole line after it is the answer
-    // on its file; anything else is a judge gone wrong, ended as one that
-    // crashed on it.
+    // on its file; anything else is a judge gone wrong, ended as the
+    // reader's failure.
     void ler(Juiz& juiz)
     {
-        while (juiz.atual && !juiz.passou && juiz.processo.canReadLine()) {
+        while (juiz.atual && !juiz.passou && !juiz.quebrou && juiz.processo.canReadLine()) {
             const QByteArray linha = juiz.processo.readLine().chopped(1);
             if (!juiz.pronto && linha == kJuizPronto) {
                 juiz.pronto = true;
@@ -267,9 +312,9 @@ private:
             }
             const std::optional<Julgamento> j = juiz.pronto ? julgamentoDaLinha(linha) : std::nullopt;
             if (!j) {
-                guardar(std::exchange(juiz.atual, std::nullopt)->chave, {Veredito::Caiu});
+                juiz.quebrou = true;
                 juiz.terminado = true;
-                juiz.processo.kill();
+                encerrar(juiz);
                 return;
             }
             guardar(juiz.atual->chave, *j);
@@ -280,14 +325,43 @@ private:
     void terminou(Juiz& juiz)
     {
         juiz.relogio.stop();
+        // What it started and left running (it led their group).
+        if (juiz.pid > 0)
+            ::kill(pid_t(-juiz.pid), SIGKILL);
         if (juiz.ocioso)
             return; // it had answered all its files: counted then
         if (juiz.atual)
-            guardar(std::exchange(juiz.atual, std::nullopt)->chave, {juiz.passou ? Veredito::Travou : Veredito::Caiu});
+            falhou(*std::exchange(juiz.atual, std::nullopt), falhaDoJuiz(juiz));
         if (!fila.isEmpty())
             chamarJuiz(); // another judge for the files still queued: each judge takes at least one
         if (--ativos == 0)
             concluir();
+    }
+
+    // What a judge that ended without answering on its file says of it. Only
+    // a judge that started and then hung, or crashed by a fault of its own,
+    // speaks of the file; one killed by another's hand (the system's
+    // out-of-memory killer sends SIGKILL) or that broke its protocol does not.
+    static Veredito falhaDoJuiz(const Juiz& juiz)
+    {
+        if (juiz.quebrou)
+            return Veredito::LeitorFalhou;
+        if (juiz.passou)
+            return Veredito::Travou;
+        const bool mortoDeFora =
+            juiz.processo.exitStatus() == QProcess::CrashExit && juiz.processo.exitCode() == SIGKILL;
+        return !juiz.pronto || mortoDeFora ? Veredito::LeitorFalhou : Veredito::Caiu;
+    }
+
+    // A judge failed on the file: it goes to the head of the queue, for a
+    // judge started afresh or kept ready, once; a second failure in a row is
+    // its verdict (the file, not the machine's moment, brings judges down).
+    void falhou(const Pendente& pendente, Veredito veredito)
+    {
+        if (pendente.deNovo)
+            guardar(pendente.chave, {veredito});
+        else
+            fila.prepend({pendente.caminho, pendente.chave, true});
     }
 
     void concluir()
@@ -320,6 +394,12 @@ int limiteDoJuizMs()
 {
     const int ms = qEnvironmentVariableIntValue("ZELVAR_JUIZ_LIMITE_MS");
     return ms > 0 ? ms : kLimiteDoJuizPadraoMs;
+}
+
+int limiteDaPartidaDoJuizMs()
+{
+    const int ms = qEnvironmentVariableIntValue("ZELVAR_JUIZ_PARTIDA_MS");
+    return ms > 0 ? ms : kLimiteDaPartidaDoJuizMs;
 }
 
 QString programaDoJuiz()

@@ -25,10 +25,13 @@ namespace Zelvar {
 // far above what a real file takes.
 inline constexpr int kLimiteDoJuizPadraoMs = 10000;
 int limiteDoJuizMs();
-// The bound on its start, until it says kJuizPronto: loading the toolkit
-// takes a good part of a second on a busy machine, and several judges start
-// at once.
+// The bound on its start, until it says kJuizPronto: the environment
+// variable ZELVAR_JUIZ_PARTIDA_MS when it holds a number above 0, else
+// kLimiteDaPartidaDoJuizMs, as loading the toolkit takes a good part of a
+// second on a busy machine, and several judges start at once. A judge that
+// passes it failed itself, not on its file.
 inline constexpr int kLimiteDaPartidaDoJuizMs = 30000;
+int limiteDaPartidaDoJuizMs();
 
 // The judge program: the environment variable ZELVAR_JUIZ when set (the
 // tests' stand-ins), else zelvar_juiz beside the file that holds this code
@@ -45,10 +48,16 @@ QString programaDoJuiz();
 // (storage/pasta/Impressao.h), which receberArquivos took off the host's
 // thread before it asks. The rest is judged by as many judges at once as
 // the machine has cores, each given its share of the files; the judges are
-// kept ready for the next call, so a drop starts none while they wait. A
-// judge that passes the bound on a file is ended (Travou) and one that ends
-// without answering (a crash) leaves its file Caiu, the files after it
-// judged by a judge started again.
+// kept ready for the next call, so a drop starts none while they wait, and
+// one is taken only while it still answers (not ended, not stopped). A
+// judge that fails on a file is ended with every process it started (it
+// leads a group of its own), and the file goes once more to another judge
+// before the failure is its verdict: a second judge that passes the bound
+// on it makes it Travou, one that crashes on it Caiu. A judge that broke
+// its protocol (a line not its own, no kJuizPronto within its bound), was
+// found stopped, or was killed by SIGKILL from outside (the system's
+// out-of-memory killer) failed itself: LeitorFalhou, never kept. The files
+// after a failed judge are judged by another.
 // aoJulgar runs once with the judgements: before this returns when nothing
 // needed a judge, else later from the event loop, and never when contexto
 // (when given) was destroyed meanwhile.

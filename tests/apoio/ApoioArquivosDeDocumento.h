@@ -161,13 +161,22 @@ public:
     // A PDF of that many pages (0: a page tree that holds none).
     QString pdf(const QString& nome, int paginas) { return gravar(nome, pdfDePaginas(paginas, nome.toUtf8())); }
 
-    // A small photo; its colour and its text come from the name.
+    // A small scan of a page: its colour and its text come from the name,
+    // its lines of "words" in black or white, whichever stands out on it
+    // (a flat picture, or one too small for a page, holds no document).
     QString imagem(const QString& nome, const char* formato = "PNG")
     {
         const QString c = caminho(nome);
         QDir().mkpath(QFileInfo(c).absolutePath());
-        QImage foto(24, 16, QImage::Format_RGB32);
-        foto.fill(QColor::fromRgb(qHash(nome) & 0xffffff));
+        QImage foto(320, 240, QImage::Format_RGB32);
+        const QColor fundo = QColor::fromRgb(qHash(nome) & 0xffffff);
+        foto.fill(fundo);
+        const QRgb tinta = qGray(fundo.rgb()) > 127 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        for (int y = 20; y < 220; y += 16)
+            for (int x = 20; x < 300; ++x)
+                if (x % 40 < 32)
+                    for (int dy = 0; dy < 6; ++dy)
+                        foto.setPixel(x, y + dy, tinta);
         foto.setText(QStringLiteral("Description"), nome);
         EXPECT_TRUE(foto.save(c, formato)) << c.toStdString();
         return c;
@@ -294,7 +303,7 @@ public:
     // long enough to be cut.
     static QByteArray fotoSalva(const char* formato)
     {
-        QImage imagem(64, 48, QImage::Format_RGB32);
+        QImage imagem(160, 120, QImage::Format_RGB32);
         for (int y = 0; y < imagem.height(); ++y)
             for (int x = 0; x < imagem.width(); ++x)
                 imagem.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xff));

@@ -27,6 +27,12 @@ inline void PrintTo(Veredito v, std::ostream* os)
     case Veredito::NaoImagem:
         *os << "NaoImagem";
         return;
+    case Veredito::Pequena:
+        *os << "Pequena";
+        return;
+    case Veredito::Lisa:
+        *os << "Lisa";
+        return;
     case Veredito::Travou:
         *os << "Travou";
         return;
@@ -35,6 +41,9 @@ inline void PrintTo(Veredito v, std::ostream* os)
         return;
     case Veredito::SemJuiz:
         *os << "SemJuiz";
+        return;
+    case Veredito::LeitorFalhou:
+        *os << "LeitorFalhou";
         return;
     }
     *os << "Veredito(" << int(v) << ")";

@@ -6,15 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioEsperar.h"
+#include "ApoioFotosSemPixels.h"
 #include "ApoioImprimirJuiz.h"
 #include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
@@ -32,11 +36,12 @@ using namespace Zelvar;
 namespace {
 
 // A stand-in judge, a shell script, named by ZELVAR_JUIZ while it lives,
-// with the bound given (the real one's when 0).
+// with the bounds given on a file and on its start (the real ones when 0).
 class JuizSubstituto
 {
 public:
-    JuizSubstituto(const QByteArray& roteiro, int limiteMs = 0) : limiteDeAntes(qgetenv("ZELVAR_JUIZ_LIMITE_MS"))
+    JuizSubstituto(const QByteArray& roteiro, int limiteMs = 0, int partidaMs = 0)
+        : limiteDeAntes(qgetenv("ZELVAR_JUIZ_LIMITE_MS"))
     {
         EXPECT_TRUE(pasta.isValid());
         QFile arquivo(programa());
@@ -47,20 +52,26 @@ public:
         qputenv("ZELVAR_JUIZ", QFile::encodeName(programa()));
         if (limiteMs > 0)
             qputenv("ZELVAR_JUIZ_LIMITE_MS", QByteArray::number(limiteMs));
+        if (partidaMs > 0)
+            qputenv("ZELVAR_JUIZ_PARTIDA_MS", QByteArray::number(partidaMs));
     }
     ~JuizSubstituto()
     {
         qunsetenv("ZELVAR_JUIZ");
+        qunsetenv("ZELVAR_JUIZ_PARTIDA_MS");
         qputenv("ZELVAR_JUIZ_LIMITE_MS", limiteDeAntes);
     }
 
     QString programa() const { return pasta.filePath("juiz"); }
     QString registro() const { return pasta.filePath("iniciados"); }
     // How many times it was started, when its script writes a line each time.
-    int iniciados() const
+    int iniciados() const { return int(linhas("iniciados").size()); }
+    // The lines its script wrote to that file of its folder (process ids).
+    QList<QByteArray> linhas(const char* nome) const
     {
-        QFile arquivo(registro());
-        return arquivo.open(QIODevice::ReadOnly) ? int(arquivo.readAll().count('\n')) : 0;
+        QFile arquivo(pasta.filePath(QString::fromLatin1(nome)));
+        const QByteArray texto = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll().trimmed() : QByteArray();
+        return texto.isEmpty() ? QList<QByteArray>() : texto.split('\n');
     }
 
 private:
@@ -68,12 +79,32 @@ private:
     const QByteArray limiteDeAntes;
 };
 
+// A script's first line: it counts its starts.
+const QByteArray kContar = "echo iniciado >> \"$(dirname \"$0\")/iniciados\"\n";
+
 // The real judge behind a script that counts its starts (after antes, a
 // line of the shell's).
 QByteArray contarEJulgar(const QByteArray& antes = {})
 {
-    return antes + "echo iniciado >> \"$(dirname \"$0\")/iniciados\"\nexec '" + QFile::encodeName(programaDoJuiz())
-           + "'\n";
+    return antes + kContar + "exec '" + QFile::encodeName(programaDoJuiz()) + "'\n";
+}
+
+// A judge that fails as falha says the first time it is started, and is the
+// real one from then on.
+QByteArray falharUmaVez(const QByteArray& falha)
+{
+    return kContar + "if [ -e \"$(dirname \"$0\")/falhou\" ]; then exec '" + QFile::encodeName(programaDoJuiz())
+           + "'; fi\ntouch \"$(dirname \"$0\")/falhou\"\n" + falha;
+}
+
+// Whether the process has ended (gone, or a zombie nobody reaped yet).
+bool acabou(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray linha = stat.readAll();
+    return linha.mid(linha.lastIndexOf(')') + 2, 1) == "Z";
 }
 
 // A reading of that file asked of the service, waited for: its answer, or
@@ -89,12 +120,18 @@ std::optional<Resposta> pedirLeitura(HostSimulado& host, const QString& arquivo)
 
 const QString kSemJuiz = "%1: não foi possível conferir o arquivo: o leitor de documentos do Zelvar (zelvar_juiz) "
                          "não pôde ser iniciado";
+const QString kLeitorFalhou = "%1: não foi possível conferir o arquivo: o leitor de documentos do Zelvar "
+                              "(zelvar_juiz) falhou; solte o arquivo de novo";
 
 } // namespace
 
-// A judge that sleeps past the bound, one that crashes (a segmentation
-// fault, an abort), one that answers nonsense, and one that cannot be
-// started: each file is refused, named and why, and nothing is sent.
+// Judges that fail on every file, each file tried on two judges in turn: one
+// that sleeps past the bound, one that crashes (a segmentation fault, an
+// abort), and the file is named for it; one that answers nonsense, one
+// killed from outside (as the out-of-memory killer does), one stopped, one
+// that never says it started or ends before it does, and one that cannot be
+// started, and the reader is named. Nothing is sent; the reader's failure
+// is not kept as the file's, which the real judge then reads.
 TEST(JuizDeArquivos, juizQueTravaOuCaiRecusaOArquivoSemPedido)
 {
     ServicoLigado servico;
@@ -112,20 +149,30 @@ TEST(JuizDeArquivos, juizQueTravaOuCaiRecusaOArquivoSemPedido)
         {"dorme.pdf", "echo pronto\nexec sleep 60\n", travou},
         {"segmentacao.pdf", "echo pronto\nkill -SEGV $$\n", caiu},
         {"aborta.jpg", "echo pronto\nkill -ABRT $$\n", caiu},
-        {"responde lixo.pdf", "echo pronto\necho 'páginas: muitas'\nexec sleep 60\n", caiu},
-        {"sem juiz.png", "", kSemJuiz},
+        {"responde lixo.pdf", "echo pronto\necho 'páginas: muitas'\nexec sleep 60\n", kLeitorFalhou},
+        {"lixo antes de pronto.pdf", "echo 'carregando...'\nexec sleep 60\n", kLeitorFalhou},
+        {"morto de fora.pdf", "echo pronto\nkill -KILL $$\n", kLeitorFalhou},
+        {"parado.pdf", "echo pronto\nkill -STOP $$\n", kLeitorFalhou},
+        {"nunca pronto.pdf", "exec sleep 60\n", kLeitorFalhou},
+        {"sai antes de pronto.pdf", "exit 0\n", kLeitorFalhou},
+        {"sem juiz.pdf", "", kSemJuiz},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         // Bytes of its own, never judged before in this process.
         const QString caminho = pasta.gravar(c.nome, pdfDePaginas(1, c.nome));
-        const JuizSubstituto juiz(c.roteiro, 500);
-        if (c.roteiro.isEmpty())
-            QFile::remove(juiz.programa());
-        const std::optional<Resposta> r = pedirLeitura(host, caminho);
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->erro, c.recusa.arg(c.nome));
-        EXPECT_EQ(semDocumento(caminho), c.recusa.arg(c.nome));
+        {
+            const JuizSubstituto juiz(c.roteiro.isEmpty() ? QByteArray() : kContar + c.roteiro, 500, 2000);
+            if (c.roteiro.isEmpty())
+                QFile::remove(juiz.programa());
+            const std::optional<Resposta> r = pedirLeitura(host, caminho);
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->erro, c.recusa.arg(c.nome));
+            EXPECT_EQ(juiz.iniciados(), c.roteiro.isEmpty() ? 0 : 2);
+            EXPECT_EQ(semDocumento(caminho), c.recusa.arg(c.nome));
+        }
+        const bool doLeitor = c.recusa == kLeitorFalhou || c.recusa == kSemJuiz;
+        EXPECT_EQ(semDocumento(caminho), doLeitor ? QString() : c.recusa.arg(c.nome));
     }
     EXPECT_TRUE(esperarOQueFoiPostado());
     EXPECT_TRUE(servico.pedidos().empty());
@@ -303,6 +350,128 @@ TEST(JuizDeArquivos, umPdfComNomeDeFotoNaoEEnviado)
     const std::optional<Resposta> r = pedirLeitura(host, foto);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->erro, recusa);
+    EXPECT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
+// A judge that fails once on a file, whatever the way, does not name it:
+// the file goes to a judge started afresh, which reads it. One crash is the
+// judge's moment (the machine short of memory), not yet the file's.
+TEST(JuizDeArquivos, umJuizQueFalhaUmaVezNaoCondenaOArquivo)
+{
+    PastaDeDocumentos pasta;
+    const struct
+    {
+        const char* nome;
+        QByteArray falha;
+    } casos[] = {
+        {"morto pelo sistema.png", "echo pronto\nkill -KILL $$\n"},
+        {"parado.png", "echo pronto\nkill -STOP $$\n"},
+        {"responde lixo.png", "echo pronto\necho 'páginas: muitas'\nexec sleep 60\n"},
+        {"sai antes de pronto.png", "exit 3\n"},
+        {"segmentacao.png", "echo pronto\nkill -SEGV $$\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = pasta.png(QString::fromUtf8(c.nome));
+        const JuizSubstituto juiz(falharUmaVez(c.falha));
+        EXPECT_EQ(semDocumento(caminho), QString());
+        EXPECT_EQ(juiz.iniciados(), 2);
+    }
+}
+
+// A judge ended by the host (it broke its protocol, or was found stopped)
+// takes with it every process it started.
+TEST(JuizDeArquivos, oJuizEncerradoLevaSeusFilhos)
+{
+    PastaDeDocumentos pasta;
+    const QByteArray filho = "sleep 60 &\necho $! >> \"$(dirname \"$0\")/filhos\"\n";
+    for (const QByteArray& falha : {filho + "echo pronto\necho lixo\nwait\n", filho + "echo pronto\nkill -STOP $$\n"}) {
+        SCOPED_TRACE(falha.toStdString());
+        const QString caminho = pasta.gravar("com filhos.pdf", pdfDePaginas(1, falha));
+        const JuizSubstituto juiz(kContar + falha, 500);
+        EXPECT_EQ(semDocumento(caminho), kLeitorFalhou.arg("com filhos.pdf"));
+        const QList<QByteArray> filhos = juiz.linhas("filhos");
+        ASSERT_EQ(filhos.size(), 2);
+        for (const QByteArray& pid : filhos)
+            EXPECT_TRUE(esperarAte([&] { return acabou(pid.toLongLong()); }, 10000)) << pid.toStdString();
+    }
+}
+
+// A judge kept ready is taken only while it still answers: one killed while
+// it waited (its end already seen by the host, or not yet) or stopped is
+// ended and another started, and the next file is judged, not named.
+TEST(JuizDeArquivos, umJuizQueMorreuNaEsperaNaoEDado)
+{
+    PastaDeDocumentos pasta;
+    const JuizSubstituto juiz(kContar + "echo $$ >> \"$(dirname \"$0\")/pids\"\nexec '"
+                              + QFile::encodeName(programaDoJuiz()) + "'\n");
+    const auto julgar = [&](const QString& nome) {
+        std::optional<Julgamento> j;
+        QObject contexto;
+        julgarArquivos({pasta.png(nome)}, &contexto, [&](const QList<Julgamento>& r) { j = r.constFirst(); });
+        esperarAte([&] { return j.has_value(); }, 20000);
+        return j;
+    };
+    const auto ultimo = [&] { return juiz.linhas("pids").constLast().toLongLong(); };
+    ASSERT_EQ(julgar("primeira.png").value_or(Julgamento{}).veredito, Veredito::Documento);
+
+    // Its end seen by the host (reaped) before the next file.
+    ::kill(pid_t(ultimo()), SIGKILL);
+    ASSERT_TRUE(esperarAte([&] { return acabou(ultimo()); }));
+    deixarCorrer(300);
+    EXPECT_EQ(julgar("segunda.png").value_or(Julgamento{}).veredito, Veredito::Documento);
+    EXPECT_EQ(juiz.iniciados(), 2);
+
+    // Dead, its end not yet seen: no event loop ran since.
+    ::kill(pid_t(ultimo()), SIGKILL);
+    for (int i = 0; i < 1000 && !acabou(ultimo()); ++i)
+        ::usleep(10000);
+    ASSERT_TRUE(acabou(ultimo()));
+    EXPECT_EQ(julgar("terceira.png").value_or(Julgamento{}).veredito, Veredito::Documento);
+    EXPECT_EQ(juiz.iniciados(), 3);
+
+    // Stopped while it waited.
+    ::kill(pid_t(ultimo()), SIGSTOP);
+    EXPECT_EQ(julgar("quarta.png").value_or(Julgamento{}).veredito, Veredito::Documento);
+    EXPECT_EQ(juiz.iniciados(), 4);
+}
+
+// A picture with nothing to read costs nothing: too small to hold a page,
+// or of one flat colour, it is refused by name and never sent.
+TEST(JuizDeArquivos, umaImagemSemNadaParaLerNaoEEnviada)
+{
+    ServicoLigado servico;
+    ASSERT_TRUE(servico.ligar());
+    HostSimulado host;
+    PastaDeDocumentos pasta;
+    const auto lisa = [&](const char* nome, int largura, int altura, Qt::GlobalColor cor, const char* formato) {
+        QImage imagem(largura, altura, QImage::Format_RGB32);
+        imagem.fill(cor);
+        const QString caminho = pasta.caminho(QString::fromUtf8(nome));
+        EXPECT_TRUE(imagem.save(caminho, formato));
+        return caminho;
+    };
+    const QString pequena = "%1: imagem pequena demais para conter uma página legível";
+    const QString umaCor = "%1: imagem de uma cor só, sem nada para ler";
+    const struct
+    {
+        const char* nome;
+        QString caminho;
+        QString recusa;
+    } casos[] = {
+        {"pixel.png", lisa("pixel.png", 1, 1, Qt::white, "PNG"), pequena},
+        {"branca.jpg", lisa("branca.jpg", 4000, 3000, Qt::white, "JPG"), umaCor},
+        {"preta.png", lisa("preta.png", 1200, 900, Qt::black, "PNG"), umaCor},
+        {"16000 de uma cor.jpg",
+         pasta.gravar("16000 de uma cor.jpg", jpegDeCabecalho(16000, 16000, bytesDaBombaJpeg(16000, 16000))), umaCor},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::optional<Resposta> r = pedirLeitura(host, c.caminho);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->erro, c.recusa.arg(c.nome));
+    }
     EXPECT_TRUE(esperarOQueFoiPostado());
     EXPECT_TRUE(servico.pedidos().empty());
 }

@@ -1,5 +1,6 @@
 #include "juiz/leitura/LeituraNoJuiz.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -7,6 +8,10 @@
 #include <QPdfDocument>
 #include <QSize>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 
 namespace Zelvar {
 
@@ -92,13 +97,10 @@ void anotarAviso(QtMsgType, const QMessageLogContext&, const QString& mensagem)
         faltaramLinhas = true;
 }
 
-// The photo decoded, every row of it, within the judge's bounds.
-bool pixelsDecodificados(const QString& caminho)
+// The photo decoded, every row of it, within the judge's bounds; nothing
+// when it does not decode whole. A JPEG comes at an eighth of its side.
+std::optional<QImage> pixelsDecodificados(QImageReader& leitor, const QSize& tamanho)
 {
-    QImageReader leitor(caminho);
-    const QSize tamanho = leitor.size();
-    if (!tamanho.isValid() || qint64(tamanho.width()) * tamanho.height() > kPixelsDaMaiorFoto)
-        return false;
     // The JPEG decoder reads every block of the scan at any scale and
     // writes each at an eighth of its side: all the pixels are judged, a
     // sixty-fourth of them kept.
@@ -109,32 +111,116 @@ bool pixelsDecodificados(const QString& caminho)
     const QtMessageHandler anterior = qInstallMessageHandler(anotarAviso);
     const bool lida = leitor.read(&imagem);
     qInstallMessageHandler(anterior);
-    return lida && !faltaramLinhas;
+    if (!lida || faltaramLinhas)
+        return std::nullopt;
+    return imagem;
 }
 
-bool imagemAbre(QFile& arquivo)
+// Each pixel's colour as a viewer shows it, over white.
+QRgb sobreBranco(QRgb p)
 {
-    const EstruturaDaImagem estrutura = estruturaDaImagem(arquivo.readAll());
-    if (estrutura == EstruturaDaImagem::Cortada)
-        return false;
-    const QByteArray formato = QFileInfo(arquivo.fileName()).suffix().toLower().toLatin1();
+    const int a = qAlpha(p);
+    const auto canal = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
+    return qRgb(canal(qRed(p)), canal(qGreen(p)), canal(qBlue(p)));
+}
+
+// The page's colour: the commonest level of each channel, counted over
+// about kPixelsDaContagem pixels spread evenly over the picture.
+std::array<int, 3> corDoFundo(const QImage& pixels)
+{
+    const int passo = std::max(1, int(std::sqrt(double(pixels.width()) * pixels.height() / kPixelsDaContagem)));
+    std::array<std::array<qint64, 256>, 3> contagem{};
+    for (int y = 0; y < pixels.height(); y += passo) {
+        const auto* linha = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); x += passo) {
+            const QRgb p = sobreBranco(linha[x]);
+            ++contagem[0][qRed(p)];
+            ++contagem[1][qGreen(p)];
+            ++contagem[2][qBlue(p)];
+        }
+    }
+    std::array<int, 3> fundo{};
+    for (std::size_t c = 0; c < 3; ++c)
+        fundo[c] = int(std::max_element(contagem[c].cbegin(), contagem[c].cend()) - contagem[c].cbegin());
+    return fundo;
+}
+
+// One flat colour: hardly a pixel strays more than kNiveisDeTinta from the
+// page's colour. Every pixel is looked at, so that no thin stroke is lost,
+// and a page with text stops the look at its first lines.
+bool semVariacao(const QImage& imagem)
+{
+    const QImage pixels = imagem.format() == QImage::Format_RGB32 || imagem.format() == QImage::Format_ARGB32
+                              ? imagem
+                              : imagem.convertToFormat(QImage::Format_ARGB32);
+    const std::array<int, 3> fundo = corDoFundo(pixels);
+    const qint64 toleradas = qint64(pixels.width()) * pixels.height() / kPixelsPorManchaTolerada;
+    qint64 tinta = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* linha = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb p = sobreBranco(linha[x]);
+            if (std::abs(qRed(p) - fundo[0]) > kNiveisDeTinta || std::abs(qGreen(p) - fundo[1]) > kNiveisDeTinta
+                || std::abs(qBlue(p) - fundo[2]) > kNiveisDeTinta)
+                if (++tinta > toleradas)
+                    return false;
+        }
+    }
+    return true;
+}
+
+// A picture by its bytes' format, whatever its name: its structure, the
+// size its header announces, its pixels decoded within the judge's bounds,
+// and whether they hold anything to read.
+Julgamento julgarImagem(QFile& arquivo)
+{
+    QByteArray bytes = arquivo.readAll();
+    const QByteArray formato = formatoDaImagem(bytes);
+    if (formato.isEmpty() || estruturaDaImagem(bytes) == EstruturaDaImagem::Cortada)
+        return {Veredito::NaoImagem};
     // Without the toolkit's reader for it (WEBP without its plug-in) a
     // photo of a format the service reads is judged by its structure alone.
     if (!QImageReader::supportedImageFormats().contains(formato))
-        return estrutura == EstruturaDaImagem::Inteira;
+        return {Veredito::Documento, 1};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader leitor(&buffer, formato);
+    leitor.setAutoDetectImageFormat(false);
+    const QSize tamanho = leitor.size();
+    if (!tamanho.isValid() || qint64(tamanho.width()) * tamanho.height() > kPixelsDaMaiorFoto)
+        return {Veredito::NaoImagem};
     QImageReader::setAllocationLimit(kMegabytesDaFotoDecodificada);
-    return pixelsDecodificados(arquivo.fileName());
+    const std::optional<QImage> imagem = pixelsDecodificados(leitor, tamanho);
+    if (!imagem)
+        return {Veredito::NaoImagem};
+    if (std::min(tamanho.width(), tamanho.height()) < kMenorLadoLegivel)
+        return {Veredito::Pequena};
+    if (semVariacao(*imagem))
+        return {Veredito::Lisa};
+    return {Veredito::Documento, 1};
 }
 
 } // namespace
 
-EstruturaDaImagem estruturaDaImagem(const QByteArray& b)
+QByteArray formatoDaImagem(const QByteArray& b)
 {
     if (b.startsWith("\xff\xd8"))
-        return estruturaDoJpeg(b);
+        return "jpeg";
     if (b.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (b.startsWith("RIFF") && b.mid(8, 4) == "WEBP")
+        return "webp";
+    return {};
+}
+
+EstruturaDaImagem estruturaDaImagem(const QByteArray& b)
+{
+    const QByteArray formato = formatoDaImagem(b);
+    if (formato == "jpeg")
+        return estruturaDoJpeg(b);
+    if (formato == "png")
         return estruturaDoPng(b);
-    if (b.startsWith("RIFF") && b.mid(8, 4) == "WEBP") {
+    if (formato == "webp") {
         const qint64 anunciado = 8 + qint64(uchar(b[4])) + (qint64(uchar(b[5])) << 8) + (qint64(uchar(b[6])) << 16)
                                  + (qint64(uchar(b[7])) << 24);
         return anunciado <= b.size() ? EstruturaDaImagem::Inteira : EstruturaDaImagem::Cortada;
@@ -150,9 +236,7 @@ Julgamento julgarConteudo(const QString& caminho)
         return {};
     if (info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
         return julgarPdf(caminho);
-    if (imagemAbre(arquivo))
-        return {Veredito::Documento, 1};
-    return {Veredito::NaoImagem};
+    return julgarImagem(arquivo);
 }
 
 } // namespace Zelvar

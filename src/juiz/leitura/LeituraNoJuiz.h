@@ -24,19 +24,41 @@ inline constexpr qint64 kPixelsDaMaiorFoto = 256LL * 1000 * 1000;
 // takes a small part of it.
 inline constexpr int kMegabytesDaFotoDecodificada = 400;
 
-// What the file at caminho holds, judged by its name: a PDF (suffix "pdf",
-// any case) opened with Qt's PDF module, whatever its bytes; anything else
-// as a photo, by its structure (estruturaDaImagem) and then by its pixels,
-// decoded whole by the toolkit's image reader within the bounds above: a
-// header that promises more pixels than kPixelsDaMaiorFoto, pixels the
-// toolkit may not allocate, a decoder's error or its warning (a scan that
-// ends before its rows, which the JPEG decoder fills with grey and reports
-// success) make it NaoImagem. Only a regular file is read (a pipe named
-// x.pdf would never end). A password that guards only editing or printing
-// (an owner password, as registry offices' certificates often carry) opens
-// a PDF, and so do a few bytes of junk before its "%PDF-" signature. An
-// image of a format the toolkit has no reader for (WEBP without its
-// plug-in) is taken when its structure is whole.
+// A picture holds a legible page only from this many pixels on its shorter
+// side: a character is legible from some 10 pixels high, and a page (an
+// identity card's face too) holds ten lines or more. Below it are
+// thumbnails, icons and one-pixel trackers, never a document.
+inline constexpr int kMenorLadoLegivel = 100;
+// A picture's own colour (a page's) is its commonest level in each channel,
+// counted over about this many of its pixels spread evenly: enough to know
+// it, and a small part of the decoding's cost whatever the picture's size.
+inline constexpr qint64 kPixelsDaContagem = 1 << 20;
+// A pixel that strays from the page's colour by more than this many of the
+// 255 levels of a channel is ink, or something else to read; a flat colour
+// photographed or compressed strays by a few (a sensor's noise, the
+// rounding of JPEG).
+inline constexpr int kNiveisDeTinta = 24;
+// A picture is of one flat colour when no more than one pixel in this many
+// is ink: a speck of dust or a compressor's ringing around it is no text.
+inline constexpr int kPixelsPorManchaTolerada = 10000;
+
+// What the file at caminho holds: a PDF (suffix "pdf", any case) opened
+// with Qt's PDF module, whatever its bytes; anything else as a picture of
+// the format its bytes are in (formatoDaImagem, whatever its name says: a
+// TIFF named x.jpg is no JPEG), by its structure (estruturaDaImagem) and
+// then by its pixels, decoded whole by the toolkit's image reader within
+// the bounds above: bytes of no format the service reads, a header that
+// promises more pixels than kPixelsDaMaiorFoto, pixels the toolkit may not
+// allocate, a decoder's error or its warning (a scan that ends before its
+// rows, which the JPEG decoder fills with grey and reports success) make it
+// NaoImagem; a picture under kMenorLadoLegivel on its shorter side is
+// Pequena; one of a flat colour (kNiveisDeTinta,
+// kPixelsPorManchaTolerada) is Lisa. Only a regular file is read (a pipe
+// named x.pdf would never end). A password that guards only editing or
+// printing (an owner password, as registry offices' certificates often
+// carry) opens a PDF, and so do a few bytes of junk before its "%PDF-"
+// signature. An image of a format the toolkit has no reader for (WEBP
+// without its plug-in) is taken when its structure is whole.
 Julgamento julgarConteudo(const QString& caminho);
 
 // How far an image's bytes reach against the end its own structure
@@ -56,5 +78,10 @@ Julgamento julgarConteudo(const QString& caminho);
 // Desconhecida for bytes of any other format.
 enum class EstruturaDaImagem { Inteira, Cortada, Desconhecida };
 EstruturaDaImagem estruturaDaImagem(const QByteArray& bytes);
+
+// The format of a picture's bytes by their signature, as the toolkit's
+// image reader names it: "jpeg" (FF D8), "png" (its 8-byte signature),
+// "webp" ("RIFF", a size, "WEBP"); empty for any other bytes.
+QByteArray formatoDaImagem(const QByteArray& bytes);
 
 } // namespace Zelvar
