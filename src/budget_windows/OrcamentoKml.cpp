@@ -1,12 +1,14 @@
 #include "budget_windows/OrcamentoEditorInterno.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "budget/Contorno.h"
 #include "budget/Divisas.h"
+#include "formats/ArquivoNaPorta.h"
 #include "service/ui/KitDeJanelas.h"
 
 namespace Zelvar {
@@ -22,9 +24,12 @@ void OrcamentoJanela::importarKml()
                                                            QStringLiteral("Google Earth (*.kml *.kmz)"));
     if (caminho.isEmpty())
         return;
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        rotuloEstado->setText(erroHtml(QStringLiteral("Não foi possível abrir o arquivo.")));
+    // Opened without blocking and only as a regular file: a pipe chosen by
+    // mistake would hold the host for good. Its reader reads to its own cap.
+    QFile arquivo;
+    if (const FalhaNaPorta falha = abrirNaPorta(arquivo, caminho, -1); falha != FalhaNaPorta::Nenhuma) {
+        rotuloEstado->setText(erroHtml(
+            QStringLiteral("Não foi possível abrir %1: %2.").arg(QFileInfo(caminho).fileName(), motivoNaPorta(falha))));
         return;
     }
     QString erro;

@@ -1,6 +1,7 @@
 #include "formats/Zip.h"
 #include "formats/ZipInterno.h"
 
+#include "formats/ArquivoNaPorta.h"
 #include "formats/Crc32.h"
 #include "formats/Falha.h"
 #include "formats/GravacaoAoLado.h"
@@ -492,9 +493,10 @@ LeitorZip::~LeitorZip() = default;
 
 bool LeitorZip::abrir(const QString& caminho, QString* erro)
 {
-    d->arquivo.setFileName(caminho);
-    if (!d->arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return falhar(erro, QStringLiteral("não foi possível abrir o arquivo"));
+    // A file the user chose: a pipe or a device under a .zip name is never opened.
+    if (const Zelvar::FalhaNaPorta falha = Zelvar::abrirNaPorta(d->arquivo, caminho, -1);
+        falha != Zelvar::FalhaNaPorta::Nenhuma)
+        return falhar(erro, QStringLiteral("não foi possível abrir o arquivo: %1").arg(Zelvar::motivoNaPorta(falha)));
     // The end record lies in the last bytes; the central directory before it.
     const qint64 tamanho = d->arquivo.size();
     qint64 inicio = std::max<qint64>(0, tamanho - kTamFim - kMaxComentario - kTamLocalizador64);

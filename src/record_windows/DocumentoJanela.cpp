@@ -389,9 +389,10 @@ void FichasJanela::guardarDocumento(const IdentidadeDaFicha& identidade, Documen
 
 QString FichasJanela::guardarNoBanco(const Ficha& ficha, Documento& documento)
 {
+    const QString origem = arquivoParaGuardar(documento.arquivo);
     QString erro;
-    const QString id = adicionarAoBanco(entradaDaFicha(documento, ficha.papel, ficha.titulo, imovelDaJanela()),
-                                        documento.arquivo, &erro);
+    const QString id =
+        adicionarAoBanco(entradaDaFicha(documento, ficha.papel, ficha.titulo, imovelDaJanela()), origem, &erro);
     if (id.isEmpty())
         return erro.isEmpty() ? QStringLiteral("O documento não entrou no banco de documentos.") : erro;
     for (const EntradaBanco& e : banco()) {

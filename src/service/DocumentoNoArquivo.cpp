@@ -1,14 +1,19 @@
 #include "service/DocumentoNoArquivo.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
 #include <QThreadPool>
 #include <memory>
 
+#include "formats/GravacaoAoLado.h"
 #include "records/FormatosLidos.h"
 #include "service/IaProtocolo.h"
 #include "service/JuizDeArquivos.h"
+#include "storage/pasta/Armazem.h"
 #include "storage/pasta/IdentidadeDeArquivo.h"
 #include "storage/pasta/Impressao.h"
 
@@ -37,6 +42,11 @@ struct Visto
     bool aLer = false;
 };
 
+QString recusaDaFalha(const QString& nome, FalhaNaPorta falha)
+{
+    return falha == FalhaNaPorta::Grande ? recusaPeloTamanho(nome) : recusaNaPorta(nome, falha);
+}
+
 Visto ver(const QString& caminho)
 {
     Visto v;
@@ -51,14 +61,13 @@ Visto ver(const QString& caminho)
     v.identidade = identidadeDe(caminho);
     v.arquivo.tamanho = v.identidade.existe ? v.identidade.tamanho : -1;
     // Only regular files: reading a pipe or a device named x.pdf would never end.
-    if (!v.identidade.regular || !info.isReadable())
-        v.arquivo.recusa = QStringLiteral("%1 não pôde ser aberto").arg(nome);
+    if (const FalhaNaPorta falha = olharNaPorta(caminho, kTamanhoMaximoDoArquivo); falha != FalhaNaPorta::Nenhuma)
+        v.arquivo.recusa = recusaDaFalha(nome, falha);
     else if (v.identidade.tamanho == 0)
         v.arquivo.recusa = QStringLiteral("%1: arquivo vazio").arg(nome);
-    else if (v.identidade.tamanho > kTamanhoMaximoDoArquivo)
-        v.arquivo.recusa = recusaPeloTamanho(nome);
     else if (const auto it = conhecidos().constFind(caminho);
-             it != conhecidos().constEnd() && it->identidade == v.identidade)
+             it != conhecidos().constEnd() && it->identidade == v.identidade
+             && (it->arquivo.copia.isEmpty() || QFileInfo::exists(it->arquivo.copia)))
         v.arquivo = it->arquivo;
     else
         v.aLer = true;
@@ -99,6 +108,95 @@ QString recusaDoJulgamento(const Julgamento& j, const QString& caminho)
     return QStringLiteral("%1: arquivo incompleto ou danificado").arg(nome);
 }
 
+// Copies older than this were made by a session long gone (each session
+// receives its files anew): they go at the first reception of the next.
+constexpr int kDiasDasCopias = 2;
+
+// The folder of the private copies, the user's alone; the old ones cleared
+// once per process.
+QString pastaDasCopias()
+{
+    const QString pasta = sub(QString::fromLatin1(kPastaDosRecebidos));
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    static const bool limpa = [&pasta] {
+        const QDateTime velha = QDateTime::currentDateTime().addDays(-kDiasDasCopias);
+        for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (f.lastModified() < velha)
+                QDir(f.filePath()).removeRecursively();
+        return true;
+    }();
+    Q_UNUSED(limpa);
+    return pasta;
+}
+
+// A file read at its door: the identity of what was opened, its
+// fingerprint and its private copy, or the refusal naming it.
+struct Copiado
+{
+    IdentidadeDeArquivo identidade;
+    QString impressao;
+    QString copia;
+    QString recusa;
+};
+
+// The copy of those bytes under the file's own name (the judge reads it by
+// its suffix, the bank keeps it by it), in a folder named by their
+// fingerprint: one content is one copy however often it comes.
+QString gravarCopia(const QString& impressao, const QString& nome, const QByteArray& bytes, QString* motivo)
+{
+    const QString pasta = pastaDasCopias() + QLatin1Char('/') + impressao;
+    const QString copia = pasta + QLatin1Char('/') + nome;
+    if (!QDir().mkpath(pasta)) {
+        *motivo = QStringLiteral("a pasta de dados não aceita gravação");
+        return QString();
+    }
+    // Written anew each time, a new file in the folder's place: a copy left
+    // by an earlier session is never trusted for the bytes just read.
+    if (!gravarInteiro(copia, bytes, motivo))
+        return QString();
+    QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return copia;
+}
+
+// Runs on a thread of the pool: the file opened once, read to the cap and
+// no further, its bytes fingerprinted and written to its copy.
+Copiado copiar(const QString& caminho)
+{
+    Copiado c;
+    const QString nome = QFileInfo(caminho).fileName();
+    QFile arquivo;
+    QByteArray bytes;
+    FalhaNaPorta falha = abrirNaPorta(arquivo, caminho, kTamanhoMaximoDoArquivo);
+    if (falha == FalhaNaPorta::Nenhuma) {
+        c.identidade = identidadeDoAberto(arquivo.handle());
+        falha = lerAteOLimite(arquivo, kTamanhoMaximoDoArquivo, [&bytes](const char* p, qint64 n) {
+            bytes.append(p, qsizetype(n));
+            return true;
+        });
+    }
+    // Written while it was read: its bytes are what was read, but its name
+    // is not known to hold them.
+    const bool inteiro = falha == FalhaNaPorta::Nenhuma && identidadeDoAberto(arquivo.handle()) == c.identidade;
+    if (falha != FalhaNaPorta::Nenhuma) {
+        c.recusa = recusaDaFalha(nome, falha);
+        return c;
+    }
+    if (bytes.isEmpty()) { // emptied since it was looked at
+        c.recusa = QStringLiteral("%1: arquivo vazio").arg(nome);
+        return c;
+    }
+    c.impressao = impressaoDosBytes(bytes);
+    if (inteiro)
+        lembrarImpressao(c.identidade, c.impressao);
+    QString motivo;
+    c.copia = gravarCopia(c.impressao, nome, bytes, &motivo);
+    if (c.copia.isEmpty())
+        c.recusa = QStringLiteral("%1: não foi possível guardar a cópia lida: %2").arg(nome, motivo);
+    else
+        lembrarImpressao(identidadeDe(c.copia), c.impressao); // the judge's key, the copy not read again
+    return c;
+}
+
 // One call's files, from their metadata to their verdicts; it deletes
 // itself once aoReceber was told.
 class Recepcao : public QObject
@@ -125,33 +223,35 @@ public:
         return r;
     }
 
-    // The files read for their fingerprints on a thread of the pool, then
-    // judged from the host's thread.
+    // The files read at their doors into their copies on a thread of the
+    // pool, then their copies judged from the host's thread.
     void ler()
     {
         QThreadPool::globalInstance()->start([this, caminhos = aLer] {
-            QStringList impressoes;
+            std::vector<Copiado> copiados;
             for (const QString& caminho : caminhos)
-                impressoes.append(impressaoDoConteudo(caminho));
+                copiados.push_back(copiar(caminho));
             QMetaObject::invokeMethod(
-                this, [this, impressoes] { julgar(impressoes); }, Qt::QueuedConnection);
+                this, [this, copiados] { julgar(copiados); }, Qt::QueuedConnection);
         });
     }
 
 private:
-    void julgar(const QStringList& impressoes)
+    void julgar(const std::vector<Copiado>& copiados)
     {
         QStringList aJulgar;
-        qsizetype i = 0;
+        size_t i = 0;
         for (Visto& v : vistos) {
             if (!v.aLer)
                 continue;
-            v.arquivo.impressao = impressoes.at(i++);
-            if (v.arquivo.impressao.isEmpty()) // it changed into something unreadable meanwhile
-                v.arquivo.recusa =
-                    QStringLiteral("%1 não pôde ser aberto").arg(QFileInfo(v.arquivo.caminho).fileName());
-            else
-                aJulgar.append(v.arquivo.caminho);
+            const Copiado& c = copiados.at(i++);
+            v.identidade = c.identidade; // what was read, whatever the name said before
+            v.arquivo.tamanho = c.identidade.tamanho;
+            v.arquivo.impressao = c.impressao;
+            v.arquivo.copia = c.copia;
+            v.arquivo.recusa = c.recusa;
+            if (v.arquivo.recusa.isEmpty())
+                aJulgar.append(v.arquivo.copia);
         }
         julgarArquivos(aJulgar, this, [this](const QList<Julgamento>& julgamentos) { julgados(julgamentos); });
     }
@@ -160,7 +260,7 @@ private:
     {
         qsizetype i = 0;
         for (Visto& v : vistos) {
-            if (!v.aLer || v.arquivo.impressao.isEmpty())
+            if (!v.aLer || !v.arquivo.recusa.isEmpty())
                 continue;
             v.arquivo.julgamento = julgamentos.at(i++);
             v.arquivo.recusa = recusaDoJulgamento(v.arquivo.julgamento, v.arquivo.caminho);
@@ -188,6 +288,11 @@ QStringList recusas(const QList<ArquivoRecebido>& arquivos)
 }
 
 } // namespace
+
+QString recusaNaPorta(const QString& nome, FalhaNaPorta falha)
+{
+    return QStringLiteral("%1 não pôde ser aberto: %2").arg(nome, motivoNaPorta(falha));
+}
 
 QString recusaPeloTamanho(const QString& nome)
 {
@@ -229,6 +334,12 @@ QStringList semDocumentos(const QStringList& caminhos)
 QString semDocumento(const QString& caminho)
 {
     return semDocumentos(QStringList{caminho}).constFirst();
+}
+
+QString arquivoParaGuardar(const QString& caminho)
+{
+    const Visto v = ver(caminho);
+    return !v.aLer && v.arquivo.recusa.isEmpty() && !v.arquivo.copia.isEmpty() ? v.arquivo.copia : caminho;
 }
 
 QString impressaoRecebida(const QString& caminho)

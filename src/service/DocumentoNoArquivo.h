@@ -6,12 +6,16 @@
 #include <QStringList>
 #include <functional>
 
+#include "formats/ArquivoNaPorta.h"
 #include "juiz/Julgamento.h"
 
 // A received file, known once: first by what the file system says of it,
-// then, when that does not refuse it, read once away from the host's thread
-// (its fingerprint) and judged by the judge program (its verdict and
-// pages). Every place that takes a file asks here before it lists, prices
+// then, when that does not refuse it, read once at its door away from the
+// host's thread (formats/ArquivoNaPorta.h) into one private copy, which is
+// fingerprinted, judged by the judge program (its verdict and pages), sent
+// and kept in the bank: the path is never opened again, so a file replaced
+// after it was read (by a pipe, by other bytes) changes nothing that was
+// judged or paid. Every place that takes a file asks here before it lists, prices
 // or sends it, and so does the client before any request carries one
 // (pedirAoServidor): a file that holds no document is never paid for, and
 // a file is never hashed, opened or judged twice while it is unchanged.
@@ -26,7 +30,12 @@ struct ArquivoRecebido
     QString impressao;     // impressaoDoConteudo; empty when it was not read
     Julgamento julgamento; // the judge's, when it was judged
     QString recusa;        // why it holds no document, naming it; empty when it holds one
+    QString copia;         // the private copy of the bytes read (0600, in the data folder); empty when unread
 };
+
+// Why a file cannot be taken at its door, naming it: "x.pdf não pôde ser
+// aberto: o arquivo não existe mais".
+QString recusaNaPorta(const QString& nome, FalhaNaPorta falha);
 
 // Why a file too large for a request is refused, naming it.
 QString recusaPeloTamanho(const QString& nome);
@@ -37,8 +46,10 @@ QString recusaPeloTamanho(const QString& nome);
 // format the service does not read (extensaoAceita); no regular file (a
 // pipe or a device named x.pdf, a link to one: reading it would never end)
 // or one that cannot be read; an empty one; one larger than a request
-// carries (kTamanhoMaximoDoArquivo). The rest is fingerprinted off the
-// host's thread and judged (service/JuizDeArquivos.h): a PDF it does not
+// carries (kTamanhoMaximoDoArquivo). The rest is read at its door off the
+// host's thread, to the cap and no further (a file that grew past it
+// meanwhile is refused by its size), into its private copy, which is
+// fingerprinted and judged (service/JuizDeArquivos.h): a PDF it does not
 // find a Documento (damaged, asking a password, without pages), an image
 // cut short, that does not decode, too small to hold a page or of one flat
 // colour, and a file on which the judge hung or crashed or that no judge
@@ -56,6 +67,12 @@ QList<ArquivoRecebido> receberArquivos(const QStringList& caminhos);
 QString semDocumento(const QString& caminho);
 QStringList semDocumentos(const QStringList& caminhos);
 void semDocumentos(const QStringList& caminhos, QObject* contexto, std::function<void(const QStringList&)> aoJulgar);
+
+// What the bank copies of a file: its private copy, the bytes that were
+// judged and read, when it was received in this process and is unchanged
+// since (by its metadata alone); else the file itself, which the copy then
+// takes at its door (a pipe or a device refused, never waited on).
+QString arquivoParaGuardar(const QString& caminho);
 
 // The fingerprint of a file as the doors take it: empty, without reading a
 // byte, when its metadata refuses it (receberArquivos).

@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -30,30 +29,45 @@ constexpr qint64 kFatia = 3 * 64 * 1024;
 int tempoSemDadosMs = kTempoSemDadosPadraoMs;
 qint64 retidoNoMaximo = 0;
 
-// An attachment checked and held open until its bytes go into the body.
+// An attachment: the bytes of a received file's private copy, sent under
+// the file's own name.
 struct Anexo
 {
-    std::unique_ptr<QFile> arquivo;
+    QByteArray bytes;
     QString nome;
 };
 
-QString naoAbriu(const QString& nome)
+QString naoAbriu(const QString& nome, FalhaNaPorta falha)
 {
-    return QStringLiteral("não foi possível abrir %1").arg(nome);
+    return QStringLiteral("não foi possível abrir %1: %2").arg(nome, motivoNaPorta(falha));
 }
 
-// Opens every file in order; the first that cannot be opened or is too
-// large stops the request with its text.
-bool abrirAnexos(const QStringList& caminhos, std::vector<Anexo>* anexos, QString* erro)
+// The first file that the file system already refuses (gone, no regular
+// file, unreadable, too large), told before anything is read or judged;
+// empty when none is.
+QString recusaDaPorta(const QStringList& caminhos)
 {
     for (const QString& caminho : caminhos) {
-        Anexo a{std::make_unique<QFile>(caminho), QFileInfo(caminho).fileName()};
-        if (!a.arquivo->open(QIODevice::ReadOnly)) {
-            *erro = naoAbriu(a.nome);
-            return false;
-        }
-        if (a.arquivo->size() > kTamanhoMaximoDoArquivo) {
-            *erro = recusaPeloTamanho(a.nome);
+        const QString nome = QFileInfo(caminho).fileName();
+        const FalhaNaPorta falha = olharNaPorta(caminho, kTamanhoMaximoDoArquivo);
+        if (falha == FalhaNaPorta::Grande)
+            return recusaPeloTamanho(nome);
+        if (falha != FalhaNaPorta::Nenhuma)
+            return naoAbriu(nome, falha);
+    }
+    return QString();
+}
+
+// Each received file's copy, in order: the bytes that were judged, never
+// the path again. The first copy that cannot be read stops the request.
+bool anexarCopias(const QList<ArquivoRecebido>& recebidos, std::vector<Anexo>* anexos, QString* erro)
+{
+    for (const ArquivoRecebido& r : recebidos) {
+        Anexo a{QByteArray(), QFileInfo(r.caminho).fileName()};
+        FalhaNaPorta falha = FalhaNaPorta::Nenhuma;
+        a.bytes = lerNaPorta(r.copia, kTamanhoMaximoDoArquivo, &falha);
+        if (falha != FalhaNaPorta::Nenhuma) {
+            *erro = naoAbriu(a.nome, falha);
             return false;
         }
         anexos->push_back(std::move(a));
@@ -61,30 +75,13 @@ bool abrirAnexos(const QStringList& caminhos, std::vector<Anexo>* anexos, QStrin
     return true;
 }
 
-// Appends the file's bytes in Base64 to corpo, a slice at a time, so that
-// no second whole copy of the file is ever held.
-bool anexarBase64(QFile& arquivo, QByteArray* corpo)
+// Appends the bytes in Base64 to corpo, a slice at a time, so that no
+// second whole copy of them is ever held.
+void anexarBase64(const QByteArray& bytes, QByteArray* corpo)
 {
-    QByteArray fatia;
-    qint64 total = 0;
-    for (;;) {
-        fatia = arquivo.read(kFatia);
-        if (fatia.isEmpty())
-            return arquivo.error() == QFileDevice::NoError;
-        total += fatia.size();
-        if (total > kTamanhoMaximoDoArquivo) // grew since it was checked
-            return false;
-        // Short reads only happen at the end; anything else would break the
-        // slices' alignment, so read on until the slice is whole.
-        while (fatia.size() % 3 != 0 && !arquivo.atEnd()) {
-            const QByteArray resto = arquivo.read(3 - fatia.size() % 3);
-            if (resto.isEmpty())
-                break;
-            total += resto.size();
-            fatia += resto;
-        }
-        corpo->append(fatia.toBase64());
-    }
+    for (qsizetype i = 0; i < bytes.size(); i += kFatia)
+        corpo->append(
+            QByteArray::fromRawData(bytes.constData() + i, std::min<qsizetype>(kFatia, bytes.size() - i)).toBase64());
 }
 
 qint64 tamanhoEmBase64(qint64 bytes)
@@ -97,7 +94,7 @@ qint64 tamanhoEmBase64(qint64 bytes)
 // client never holds the files, their Base64 and the JSON at once.
 // montarPedido without files writes everything but the files; its key
 // order is sorted, so its "arquivos" array follows "acao" directly.
-bool escreverCorpo(const QJsonObject& semArquivos, const std::vector<Anexo>& anexos, QByteArray* corpo, QString* erro)
+void escreverCorpo(const QJsonObject& semArquivos, const std::vector<Anexo>& anexos, QByteArray* corpo)
 {
     const QByteArray esqueleto = QJsonDocument(semArquivos).toJson(QJsonDocument::Compact);
     QByteArray inicio =
@@ -114,7 +111,7 @@ bool escreverCorpo(const QJsonObject& semArquivos, const std::vector<Anexo>& ane
                                                       {QStringLiteral("nome"), a.nome}})
                                 .toJson(QJsonDocument::Compact);
         cabeca.remove(0, 1);
-        tamanho += cabeca.size() + 16 + tamanhoEmBase64(a.arquivo->size());
+        tamanho += cabeca.size() + 16 + tamanhoEmBase64(a.bytes.size());
         cabecas.push_back(cabeca);
     }
     corpo->clear();
@@ -123,18 +120,13 @@ bool escreverCorpo(const QJsonObject& semArquivos, const std::vector<Anexo>& ane
     corpo->append(",\"arquivos\":[");
     for (size_t i = 0; i < anexos.size(); ++i) {
         corpo->append(i == 0 ? "{\"base64\":\"" : ",{\"base64\":\"");
-        if (!anexarBase64(*anexos[i].arquivo, corpo)) {
-            *erro = naoAbriu(anexos[i].nome);
-            corpo->clear();
-            return false;
-        }
+        anexarBase64(anexos[i].bytes, corpo);
         corpo->append("\",");
         corpo->append(cabecas[i]);
     }
     corpo->append(']');
     corpo->append(esqueleto.constData() + inicio.size() + vazio.size(),
                   esqueleto.size() - inicio.size() - vazio.size());
-    return true;
 }
 
 QJsonObject identidadeDe(QuarvelHost* host)
@@ -586,9 +578,7 @@ void enviar(QuarvelHost* host, const QUrl& url, const QString& acao, const QStri
             std::vector<Anexo> anexos, QObject* pai, const std::function<void(const Resposta&)>& callback)
 {
     auto envio = std::make_shared<Envio>();
-    QString erro;
-    if (!escreverCorpo(montarPedido(acao, identidadeDe(host), imovel, dados, {}), anexos, &envio->corpo, &erro))
-        return responder(callback, erro);
+    escreverCorpo(montarPedido(acao, identidadeDe(host), imovel, dados, {}), anexos, &envio->corpo);
     anexos.clear();
     envio->acao = acao;
     envio->configurado = url;
@@ -602,24 +592,27 @@ void enviar(QuarvelHost* host, const QUrl& url, const QString& acao, const QStri
 void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
                      const QStringList& arquivos, QObject* pai, std::function<void(const Resposta&)> callback)
 {
-    auto anexos = std::make_shared<std::vector<Anexo>>();
-    QString erro;
-    if (!abrirAnexos(arquivos, anexos.get(), &erro))
-        return responder(callback, erro);
+    if (const QString recusa = recusaDaPorta(arquivos); !recusa.isEmpty())
+        return responder(callback, recusa);
     const QString endereco = servidor();
     const QString inseguro = recusaDoEndereco(endereco);
     if (!inseguro.isEmpty())
         return responder(callback, inseguro);
     const QUrl url(endereco);
     // A file that holds no document stops the request too: the service would
-    // charge for reading it all the same. The judge answers at once a file
-    // it knows (the door that took it judged it), else later: a window
-    // closed meanwhile sends nothing and hears nothing.
-    semDocumentos(arquivos, pai, [=](const QStringList& recusas) {
-        for (const QString& recusa : recusas)
-            if (!recusa.isEmpty())
-                return responder(callback, recusa);
-        enviar(host, url, acao, imovel, dados, std::move(*anexos), pai, callback);
+    // charge for reading it all the same. What is sent is what was judged:
+    // each file's private copy, read at its door. The reception answers at
+    // once a file it knows unchanged (the door that took it read it), else
+    // later: a window closed meanwhile sends nothing and hears nothing.
+    receberArquivos(arquivos, pai, [=](const QList<ArquivoRecebido>& recebidos) {
+        for (const ArquivoRecebido& r : recebidos)
+            if (!r.recusa.isEmpty())
+                return responder(callback, r.recusa);
+        std::vector<Anexo> anexos;
+        QString erro;
+        if (!anexarCopias(recebidos, &anexos, &erro))
+            return responder(callback, erro);
+        enviar(host, url, acao, imovel, dados, std::move(anexos), pai, callback);
     });
 }
 

@@ -31,12 +31,16 @@ inline constexpr qint64 kTamanhoMaximoDaResposta = 16 * 1024 * 1024;
 inline constexpr qint64 kBufferDaResposta = 1024 * 1024;
 
 // Sends one request to the service and calls callback exactly once with its
-// outcome, on the user-interface thread. A file that cannot be opened or is
-// larger than 12 MB, and an address that would send the files unencrypted
-// to another computer, are answered before the call returns and nothing is
-// sent; so is a file that holds no document (semDocumentos, whose text naming
-// the file and why is the answer) when the judge already knows its bytes,
-// else once the judge told, never when pai was destroyed meanwhile. The
+// outcome, on the user-interface thread. A file that the file system
+// already refuses (gone, no regular file, unreadable: "não foi possível
+// abrir x.pdf: o arquivo não existe mais") or that is larger than 12 MB,
+// and an address that would send the files unencrypted to another
+// computer, are answered before the call returns and nothing is sent,
+// nothing opened; so is a file that holds no document (receberArquivos,
+// whose text naming the file and why is the answer) when it was received
+// unchanged, else once it was read at its door and judged, never when pai
+// was destroyed meanwhile. What is sent is each file's private copy, the
+// bytes that were judged: the path is not opened again. The
 // network objects are children of pai: when pai is destroyed
 // before the reply, the callback is never called. A reply with a credit
 // block stores its balance in the settings before the callback runs; a

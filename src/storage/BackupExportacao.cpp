@@ -127,7 +127,9 @@ bool cabeNoZip(qint64 arquivos, qint64 bytes, const QString& raiz, QString* erro
 // save files; a file the archive cannot carry goes to deixados: a name the
 // import would refuse, an older version's save file left beside a store, a
 // link that leads nowhere, what is no file (a pipe, a socket, a device) and
-// a file named as the manifest (nomeLevavel).
+// a file named as the manifest (nomeLevavel). The private copies of
+// received files (kPastaDosRecebidos) are a session's, not the office's
+// data: they stay out, unsaid.
 bool listarArquivosDoBackup(const QString& raiz, const QString& destino, std::vector<ArquivoDaPasta>& arquivos,
                             QStringList& deixados, QString* erro)
 {
@@ -154,7 +156,8 @@ bool listarArquivosDoBackup(const QString& raiz, const QString& destino, std::ve
         for (const QFileInfo& info : itens) {
             const QString nome = base.relativeFilePath(info.absoluteFilePath());
             if (info.isDir()) {
-                subpastas.prepend(info.absoluteFilePath());
+                if (nome != QLatin1String(kPastaDosRecebidos))
+                    subpastas.prepend(info.absoluteFilePath());
                 continue;
             }
             if ((!destinoReal.isEmpty() && info.canonicalFilePath() == destinoReal)

@@ -5,6 +5,7 @@
 #include "records/FichasDesenho.h"
 #include "records/RegrasDasFichas.h"
 #include "records/assistente/MaisFichas.h"
+#include "service/DocumentoNoArquivo.h"
 #include "storage/Banco.h"
 #include "storage/BancoDasFichas.h"
 #include "storage/pasta/Armazem.h"
@@ -35,7 +36,8 @@ QString ZelvarMaisJanela::guardarNoBanco(const DocLido& leitura, const Cartao& c
     EntradaBanco entrada = entradaDaLeitura(leitura, cartao, imovel);
     if (QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr)
         localDoCartorioDoBloco(entrada, desenho->lerBlocoDeIdentificacao());
-    const QString id = adicionarAoBanco(entrada, documento.arquivo, &erro);
+    const QString origem = arquivoParaGuardar(documento.arquivo);
+    const QString id = adicionarAoBanco(entrada, origem, &erro);
     if (id.isEmpty())
         return erro.isEmpty() ? QStringLiteral("A matrícula não entrou no banco de documentos.") : erro;
     docsNoBanco[cartao.chave].append(id);

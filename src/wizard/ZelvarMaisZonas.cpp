@@ -166,10 +166,11 @@ QStringList ZonaGeral::arquivosDe(const QMimeData* mime)
         const QFileInfo info(url.toLocalFile());
         if (info.isDir())
             arquivos += tudoDaPasta(info.absoluteFilePath());
-        // Only regular files: reading a pipe or a device named x.pdf would never end.
-        // A file of a suffix the wizard does not read (a ZIP) is passed on
-        // too, so that the window says what it refused and why.
-        else if (info.isFile())
+        // Anything else is passed on by name, unopened: a pipe or a device
+        // named x.pdf, a dangling link and a file of a suffix the wizard does
+        // not read (a ZIP) too, so that the window says what it refused and
+        // why (the door that receives them opens no such file).
+        else
             arquivos.append(info.absoluteFilePath());
     }
     return arquivos;

@@ -274,7 +274,7 @@ public:
         QDir().mkpath(QFileInfo(zz).absolutePath());
         QFile::remove(zz); // a second call links it anew
         EXPECT_TRUE(QFile::link("/dev/zero", zz));
-        return {{zz, "zz.pdf não pôde ser aberto"},
+        return {{zz, "zz.pdf não pôde ser aberto: não é um arquivo comum (é uma pasta, um pipe ou um dispositivo)"},
                 {esparso(prefixo + "grande.pdf", qint64(3) << 30),
                  "grande.pdf tem mais de 12 MB — reduza a resolução ou separe as páginas"}};
     }

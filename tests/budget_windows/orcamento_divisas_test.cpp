@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -414,6 +415,10 @@ TEST_F(DivisasDoEditor, kmlRecusadoNaoMudaNada)
     QTemporaryDir pasta;
     const QString vazio = pasta.path() + QStringLiteral("/vazio.kml");
     escreverBytes(vazio, "<kml><Document><name>nada</name></Document></kml>");
+    // A sync tool's placeholder: opened, it would hold the host until
+    // someone wrote to it.
+    const QString fila = pasta.path() + QStringLiteral("/cliente.kml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
     const size_t geometrias = desenho()->geometrias().size();
     const struct
     {
@@ -421,8 +426,10 @@ TEST_F(DivisasDoEditor, kmlRecusadoNaoMudaNada)
         QString mensagem;
     } casos[] = {
         {fixture("bomba.kmz"), "Arquivo grande demais para importar (até 64 MB e 5.000 linhas)."},
-        {fixture("nao-existe.kml"), "Não foi possível abrir o arquivo."},
-        {fixture("fazenda.kml") + QStringLiteral(".zip"), "Não foi possível abrir o arquivo."},
+        {fixture("nao-existe.kml"), "Não foi possível abrir nao-existe.kml: o arquivo não existe mais."},
+        {fixture("fazenda.kml") + QStringLiteral(".zip"),
+         "Não foi possível abrir fazenda.kml.zip: o arquivo não existe mais."},
+        {fila, "Não foi possível abrir cliente.kml: não é um arquivo comum (é uma pasta, um pipe ou um dispositivo)."},
         {vazio, "Nenhum polígono ou linha no arquivo."},
         {fixture("fora-do-alcance.kml"), "Nada importado: as coordenadas do arquivo estão fora do alcance"},
     };

@@ -225,17 +225,18 @@ TEST_F(Cliente, segundoArquivoIlegivelRecusaNaHoraSemEnviar)
     const QString primeiro = arquivo("primeiro.pdf", pdfDePaginas(1, "primeiro"));
     const struct
     {
-        QString segundo, nome;
+        QString segundo, erro;
     } casos[] = {
-        {pasta.filePath("sumiu.pdf"), "sumiu.pdf"},
-        {pasta.path(), QDir(pasta.path()).dirName()},
+        {pasta.filePath("sumiu.pdf"), "não foi possível abrir sumiu.pdf: o arquivo não existe mais"},
+        {pasta.path(), "não foi possível abrir " + QDir(pasta.path()).dirName()
+                           + ": não é um arquivo comum (é uma pasta, um pipe ou um dispositivo)"},
     };
     for (const auto& c : casos) {
         auto d = std::make_shared<Desfecho>();
         enviar(d, Acao::Ler, {}, {primeiro, c.segundo});
         EXPECT_EQ(d->chamadas, 1);
         EXPECT_TRUE(d->antesDeVoltar);
-        EXPECT_EQ(d->resposta.erro, "não foi possível abrir " + c.nome);
+        EXPECT_EQ(d->resposta.erro, c.erro);
         EXPECT_TRUE(respostasTratadas(&dono)) << "nada ficou a caminho";
     }
     EXPECT_TRUE(servico.pedidos().empty());

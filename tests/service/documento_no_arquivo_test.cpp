@@ -125,15 +125,17 @@ TEST(SemDocumento, oQueNaoTemDocumentoDizPorQue)
          "cortado.webp não é uma imagem que se possa abrir"},
         {"texto com nome de PNG", pasta.gravar("rg.png", "RG de José"), "rg.png não é uma imagem que se possa abrir"},
         {"um arquivo de texto", pasta.gravar("notas.txt", "notas"), "notas.txt: o Zelvar lê PDF, JPG, PNG e WEBP"},
-        {"um arquivo que sumiu", pasta.caminho("sumiu.pdf"), "sumiu.pdf não pôde ser aberto"},
+        {"um arquivo que sumiu", pasta.caminho("sumiu.pdf"),
+         "sumiu.pdf não pôde ser aberto: o arquivo não existe mais"},
         // Reading it would block, as a hang does.
-        {"um pipe com nome de PDF", pipeComNome(pasta.caminho("x.pdf")), "x.pdf não pôde ser aberto"},
+        {"um pipe com nome de PDF", pipeComNome(pasta.caminho("x.pdf")),
+         "x.pdf não pôde ser aberto: não é um arquivo comum (é uma pasta, um pipe ou um dispositivo)"},
         {"uma pasta com nome de PDF",
          [&] {
              QDir().mkpath(pasta.caminho("pasta.pdf"));
              return pasta.caminho("pasta.pdf");
          }(),
-         "pasta.pdf não pôde ser aberto"},
+         "pasta.pdf não pôde ser aberto: não é um arquivo comum (é uma pasta, um pipe ou um dispositivo)"},
         {"um PDF de uma página", pasta.pdf("matricula.pdf", 1), ""},
         {"um PNG", pasta.png("rg.png.png"), ""},
         {"um JPEG", pasta.gravar("cnh.jpg", jpg), ""},

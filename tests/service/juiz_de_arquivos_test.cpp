@@ -196,7 +196,8 @@ TEST(JuizDeArquivos, osMesmosBytesSaoJulgadosUmaVez)
     EXPECT_EQ(semDocumentos({original, copia}), QStringList({"", ""}));
     EXPECT_EQ(juiz.iniciados(), 1);
     EXPECT_EQ(julgarArquivos({pipe}).constFirst().veredito, Veredito::Danificado);
-    EXPECT_EQ(semDocumento(pipe), "x.pdf não pôde ser aberto");
+    EXPECT_EQ(semDocumento(pipe),
+              "x.pdf não pôde ser aberto: não é um arquivo comum (é uma pasta, um pipe ou um dispositivo)");
     EXPECT_EQ(juiz.iniciados(), 1);
     // New bytes: judged by the judge kept ready, not by one started for them.
     EXPECT_EQ(paginasDoPdf(pasta.pdf("outro.pdf", 3)), 3);
@@ -472,6 +473,95 @@ TEST(JuizDeArquivos, umaImagemSemNadaParaLerNaoEEnviada)
         ASSERT_TRUE(r);
         EXPECT_EQ(r->erro, c.recusa.arg(c.nome));
     }
+    EXPECT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
+// A file read and judged, then replaced by a named pipe of its name (as a
+// sync tool swaps a file) before it is sent again: the first send carries
+// the bytes that were judged; the second is refused at once by what the
+// name is now, nothing opened (an open would wait for a writer for good),
+// nothing sent.
+TEST(JuizDeArquivos, arquivoTrocadoPorPipeDepoisDeJulgadoNaoEEnviado)
+{
+    ServicoLigado servico;
+    ASSERT_TRUE(servico.ligar());
+    HostSimulado host;
+    PastaDeDocumentos pasta;
+    const QByteArray bytes = pdfDePaginas(1, "trocado por um pipe");
+    const QString scan = pasta.gravar("scan.pdf", bytes);
+    const JuizSubstituto juiz(contarEJulgar());
+    ASSERT_EQ(semDocumento(scan), "");
+    const std::optional<Resposta> enviado = pedirLeitura(host, scan);
+    ASSERT_TRUE(enviado);
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_EQ(QByteArray::fromBase64(servico.pedidos().front().json["arquivos"][0]["base64"].toString().toLatin1()),
+              bytes);
+    servico.limparPedidos();
+
+    ASSERT_TRUE(QFile::remove(scan));
+    ASSERT_EQ(mkfifo(QFile::encodeName(scan).constData(), 0600), 0);
+    const std::optional<Resposta> r = pedirLeitura(host, scan);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->erro, "não foi possível abrir scan.pdf: não é um arquivo comum (é uma pasta, um pipe ou um "
+                       "dispositivo)");
+    EXPECT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(servico.pedidos().empty());
+}
+
+// The judge reads the copy taken at the door, never the path: a judge that,
+// as it starts, finds 300 kB at random under the scan's name (a file
+// swapped between two reads) still judges the scan's bytes, and the verdict
+// is filed under them. A byte-identical copy of the scan is then taken
+// without a judge, and the random bytes are judged on their own, refused.
+TEST(JuizDeArquivos, oVereditoEDosBytesLidosNaPortaMesmoComOArquivoTrocado)
+{
+    PastaDeDocumentos pasta;
+    const QByteArray pdf = pdfDePaginas(2, "trocado durante o julgamento");
+    const QString scan = pasta.gravar("scan.pdf", pdf);
+    const QString acaso = pasta.gravar("acaso.bin", PastaDeDocumentos::bytesAoAcaso(300000));
+    const JuizSubstituto juiz(
+        contarEJulgar("cp '" + QFile::encodeName(acaso) + "' '" + QFile::encodeName(scan) + "'\n"));
+    const ArquivoRecebido a = receberArquivos({scan}).constFirst();
+    EXPECT_EQ(a.recusa, "");
+    EXPECT_EQ(a.julgamento.paginas, 2);
+    ASSERT_EQ(juiz.iniciados(), 1);
+    ASSERT_NE(impressaoDoConteudo(scan), a.impressao) << "the judge swapped the file";
+
+    const QString mesmo = pasta.gravar("mesmo.pdf", pdf);
+    EXPECT_EQ(impressaoDoConteudo(mesmo), a.impressao);
+    EXPECT_EQ(semDocumento(mesmo), "");
+    EXPECT_EQ(semDocumento(scan), "scan.pdf: arquivo incompleto ou danificado");
+    EXPECT_EQ(juiz.iniciados(), 1);
+}
+
+// A listed file replaced by a sparse file of 6 GB is refused by its size at
+// every later look (the door, the fingerprints, the pages, the send): not a
+// byte of it read, no judge started, nothing sent.
+TEST(JuizDeArquivos, arquivoTrocadoPorUmDeGigasNaoELidoEmNenhumPasso)
+{
+    ServicoLigado servico;
+    ASSERT_TRUE(servico.ligar());
+    HostSimulado host;
+    PastaDeDocumentos pasta;
+    const QString scan = pasta.pdf("scan.pdf", 1);
+    const JuizSubstituto juiz(contarEJulgar());
+    ASSERT_EQ(semDocumento(scan), "");
+    ASSERT_TRUE(QFile::remove(scan));
+    pasta.esparso("scan.pdf", qint64(6) << 30);
+
+    const qint64 antes = bytesLidosPelasImpressoes();
+    const QString grande = recusaPeloTamanho("scan.pdf");
+    EXPECT_EQ(semDocumento(scan), grande);
+    EXPECT_TRUE(impressaoRecebida(scan).isEmpty());
+    EXPECT_TRUE(impressaoDoConteudo(scan).isEmpty());
+    EXPECT_NE(impressaoDosArquivos({scan}), impressaoDosArquivos({}));
+    EXPECT_EQ(paginasDoPdf(scan), 0);
+    const std::optional<Resposta> r = pedirLeitura(host, scan);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->erro, grande);
+    EXPECT_EQ(bytesLidosPelasImpressoes(), antes);
+    EXPECT_EQ(juiz.iniciados(), 1);
     EXPECT_TRUE(esperarOQueFoiPostado());
     EXPECT_TRUE(servico.pedidos().empty());
 }

@@ -146,8 +146,13 @@ TEST_F(BackupHostil, backupRecusadoNaoMudaNada)
         QString erro;
         rlim_t disco = 0;            // files may grow to this many bytes only, as on a full disk; 0: no limit
         bool somenteLeitura = false; // the folder and its stores cannot be written
+        bool pipe = false;           // a named pipe at that path, which no reader may open
     } casos[] = {
-        {"não existe", std::nullopt, "não foi possível abrir o arquivo"},
+        {"não existe", std::nullopt, "não foi possível abrir o arquivo: o arquivo não existe mais"},
+        // Opened, it would hold the host until someone writes to it.
+        {"pipe com nome de zip", std::nullopt,
+         "não foi possível abrir o arquivo: não é um arquivo comum (é uma pasta, um pipe ou um dispositivo)", 0, false,
+         true},
         {"texto", QByteArray("isto não é um zip"),
          "arquivo ZIP cortado ou inválido (sem o diretório central, que fica no fim do arquivo)"},
         // A copy or a download stopped midway: the engineer's backup is named
@@ -217,6 +222,9 @@ TEST_F(BackupHostil, backupRecusadoNaoMudaNada)
         const QString arquivoZip = zip(QString("caso %1.zip").arg(c.nome));
         if (c.bytes)
             escreverBytes(arquivoZip, *c.bytes);
+        if (c.pipe) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(arquivoZip).constData(), 0600), 0);
+        }
         ResumoImportacao r{91, 92, 93, 94, 95, 96};
         QString erro;
         {

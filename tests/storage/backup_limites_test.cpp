@@ -181,7 +181,8 @@ TEST_F(Backup, arquivoIlegivelFazOExportarFalharDizendoQual)
 // An office keeps the bank's copies on its file server, behind a link: the
 // export carries them under the link's path, walks a link back to a folder
 // above only once, and names what it cannot carry (a link that leads
-// nowhere, a pipe), as it names a name the import would refuse.
+// nowhere, a pipe), as it names a name the import would refuse; the private
+// copies of received files stay out unsaid.
 TEST_F(Backup, pastaPorLinkVaiNoBackupEOQueNaoVaiENomeado)
 {
     const QString servidor = raiz.filePath("servidor/digitalizacoes");
@@ -198,6 +199,9 @@ TEST_F(Backup, pastaPorLinkVaiNoBackupEOQueNaoVaiENomeado)
                         QFile::encodeName(arquivo("notas/perdido.pdf")).constData()),
               0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(arquivo("notas/fila")).constData(), 0600), 0);
+    // A session's private copies of received files: not the office's data,
+    // neither carried nor named.
+    escreverBytes(arquivo(QString(kPastaDosRecebidos) + "/0123abcd/rg de Ana.pdf"), "%PDF rg");
 
     QString nota;
     QStringList deixados;

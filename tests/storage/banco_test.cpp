@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ApoioArquivosTeste.h"
@@ -251,6 +252,42 @@ TEST_F(Banco, copiaQueFalhaNaoAdicionaNadaEDizPorque)
         << erro.toStdString();
     EXPECT_TRUE(erro.endsWith("nada foi adicionado.")) << erro.toStdString();
     EXPECT_EQ(conteudo(pasta()), antes);
+}
+
+// What the bank cannot take is said before anything is copied, the file
+// named and why: a pipe (its open would wait for good), a link to a device
+// (read, it would fill the disk), a sparse file of 3 GB, over the bank's own
+// cap. Nothing is read of them and nothing is added.
+TEST_F(Banco, oQueOBancoNaoTomaEDitoAntesDeCopiar)
+{
+    const QString pipe = raiz.filePath("fila.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = raiz.filePath("zero.pdf");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    const QString grande = raiz.filePath("grande.pdf");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(3) << 30));
+    }
+    ASSERT_TRUE(gravarBanco({entrada("SP", "1")}));
+    const auto antes = conteudo(pasta());
+    const QString naoComum = "não é um arquivo comum (é uma pasta, um pipe ou um dispositivo)";
+    const struct
+    {
+        QString origem, motivo;
+    } casos[] = {
+        {pipe, naoComum},
+        {zero, naoComum},
+        {grande, "tem mais de 64 MB, o maior arquivo que o Zelvar guarda"},
+    };
+    for (const auto& c : casos) {
+        QString erro;
+        EXPECT_TRUE(adicionarAoBanco(entrada("MG", "77"), c.origem, &erro).isEmpty());
+        EXPECT_EQ(erro, "Não foi possível copiar " + QDir::toNativeSeparators(c.origem)
+                            + " para o banco de documentos: " + c.motivo + "; nada foi adicionado.");
+        EXPECT_EQ(conteudo(pasta()), antes);
+    }
 }
 
 TEST_F(Banco, adicionarDeNovoComAPropriaCopiaGuardaACopia)

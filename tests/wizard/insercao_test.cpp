@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "ApoioAssistente.h"
 #include "QuarvelDesenho.h"
@@ -688,6 +689,28 @@ TEST_F(Insercao, copiaDaMatriculaQueFalhaAvisaENadaEntraNoBanco)
     EXPECT_TRUE(banco().empty());
     EXPECT_TRUE(j->vista().docsNoBanco.isEmpty());
     EXPECT_EQ(fichas().proprietarios.at(0).documentos.at(0).arquivo, mat);
+}
+
+// The deed read, then replaced by a named pipe of its name before
+// "Inserir": the bank's copy refuses it by name and why, never opening it
+// (its open would hold the host for good); the bank holds nothing.
+TEST_F(Insercao, matriculaTrocadaPorPipeNaoEntraNoBancoENaoTrava)
+{
+    const QString mat = pasta.caminho("matricula.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(mat).constData(), 0600), 0);
+    host.desenho()->definirProprietarios({dono("Ana")});
+    auto j = janela(true, {{"detentores", QJsonArray{dono("Ana")}}});
+    mudarRegistros(j.get(),
+                   [&](RegistrosDoAssistente& r) { r.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat})}; });
+    const size_t avisosAntes = host.chamadasDe("avisar").size();
+    j->inserir(false);
+    const auto avisos = host.chamadasDe("avisar");
+    ASSERT_EQ(size_t(avisos.size()), avisosAntes + 1);
+    EXPECT_TRUE(avisos.back().argumentos.value(1).contains(
+        "matricula.pdf para o banco de documentos: não é um arquivo comum (é uma pasta, um pipe ou um dispositivo)"))
+        << avisos.back().argumentos.value(1).toStdString();
+    EXPECT_TRUE(banco().empty());
+    EXPECT_TRUE(j->vista().docsNoBanco.isEmpty());
 }
 
 // The registry's lock held by another process (one on another computer

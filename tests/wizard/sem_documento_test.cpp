@@ -2,6 +2,9 @@
 // the general zone): refused where they are dropped, each named with why,
 // never listed, sent nor paid.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ApoioAssistente.h"
 #include "records/assistente/MaisRegras.h"
 #include "shell/tema/PluginTema.h"
@@ -145,6 +148,39 @@ TEST_F(SemDocumento, pastaComDispositivoEArquivoEnormeSoLeODocumento)
     EXPECT_EQ(j->vista().docs.size(), 1u);
     EXPECT_EQ(bytesLidosPelasImpressoes() - antes, QFileInfo(scan).size());
     EXPECT_EQ(servico.pedidos().size(), 1u);
+}
+
+// What a door cannot open is named with why, never skipped: a pipe, a
+// dangling link and a file the user may not read inside a dropped folder,
+// and a pipe dropped alone on the general zone. None is opened (a pipe's
+// open would wait for good); the scan beside them is listed.
+TEST_F(SemDocumento, oQueNaoAbreNaPastaOuSozinhoTemNomeEMotivo)
+{
+    const QString scan = pasta.pdf("lote/scan matricula.pdf", 1);
+    const QString fila = pasta.caminho("lote/fila.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pasta.caminho("lote/sumiu.pdf"), pasta.caminho("lote/perdido.pdf")));
+    const QString fechado = pasta.gravar("lote/fechado.pdf", pdfDePaginas(1, "fechado"));
+    ASSERT_TRUE(QFile::setPermissions(fechado, QFileDevice::WriteOwner));
+    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {pasta.caminho("lote")}));
+    assentar();
+    const QString naoComum = "não é um arquivo comum (é uma pasta, um pipe ou um dispositivo)";
+    EXPECT_TRUE(estado().contains("fila.pdf não pôde ser aberto: " + naoComum)) << estado().toStdString();
+    EXPECT_TRUE(estado().contains("perdido.pdf não pôde ser aberto: o arquivo não existe mais"))
+        << estado().toStdString();
+    if (::geteuid() != 0) // root reads every file
+        EXPECT_TRUE(estado().contains("fechado.pdf não pôde ser aberto: sem permissão de leitura"))
+            << estado().toStdString();
+    ASSERT_FALSE(j->vista().docs.empty());
+    EXPECT_TRUE(std::any_of(j->vista().docs.cbegin(), j->vista().docs.cend(),
+                            [&](const DocTriagem& d) { return d.arquivo == scan; }));
+
+    const QString sozinho = pasta.caminho("sozinho.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sozinho).constData(), 0600), 0);
+    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {sozinho}));
+    assentar();
+    EXPECT_TRUE(estado().contains("sozinho.pdf não pôde ser aberto: " + naoComum)) << estado().toStdString();
+    EXPECT_TRUE(servico.pedidos().empty());
 }
 
 } // namespace ZELVAR_ARQUIVO

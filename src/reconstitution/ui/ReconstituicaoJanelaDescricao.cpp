@@ -269,7 +269,9 @@ void ReconstituicaoJanela::escolherArquivo()
                                                            filtroDosFormatosLidos(QStringLiteral("PDF ou imagem")));
     if (caminho.isEmpty())
         return;
-    if (!arquivoDeMatriculaAceito(caminho)) {
+    // By its name only: what the file is now (a pipe, a device, gone) the
+    // door's look says next, with the reason.
+    if (!extensaoAceita(caminho)) {
         rotuloEstado->setText(erroHtml(QStringLiteral("A matrícula precisa ser um arquivo PDF ou uma imagem.")));
         return;
     }

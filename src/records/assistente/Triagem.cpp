@@ -258,7 +258,9 @@ bool listarDocumentosDaPasta(const QString& pasta, int nivel, int limite, QStrin
     constexpr int kNivelMaisFundo = 2;
     if (aoAbrir)
         aoAbrir(pasta);
-    QDirIterator it(pasta, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable);
+    // Pipes, devices, dangling links and unreadable files are listed too, by
+    // name only: the door that receives them refuses each, saying why.
+    QDirIterator it(pasta, QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();

@@ -205,20 +205,38 @@ bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* m
     return true;
 }
 
+namespace {
+
+// Why a file could not be copied, its size said by the largest the module
+// takes.
+QString motivoDaCopia(FalhaNaPorta falha)
+{
+    return falha == FalhaNaPorta::Grande ? textoDoTamanhoMaximo() : motivoNaPorta(falha);
+}
+
+} // namespace
+
+QString textoDoTamanhoMaximo()
+{
+    return QStringLiteral("tem mais de %1 MB, o maior arquivo que o Zelvar guarda")
+        .arg(kTamanhoMaximoRecebido / (1024 * 1024));
+}
+
 bool copiarInteiro(const QString& origem, const QString& destino, QString* motivo)
 {
-    QFile fonte(origem);
-    if (!fonte.open(QIODevice::ReadOnly))
-        return falhar(motivo, motivoDoArquivo(fonte));
+    QFile fonte;
+    if (const FalhaNaPorta falha = abrirNaPorta(fonte, origem, kTamanhoMaximoRecebido); falha != FalhaNaPorta::Nenhuma)
+        return falhar(motivo, motivoDaCopia(falha));
     GravacaoAoLado copia;
     if (!copia.abrir(destino, motivo))
         return false;
-    constexpr qint64 kPedaco = 1 << 20;
-    bool inteira = true;
-    for (QByteArray pedaco = fonte.read(kPedaco); inteira && !pedaco.isEmpty(); pedaco = fonte.read(kPedaco))
-        inteira = copia.gravar(pedaco.constData(), pedaco.size());
-    if (!inteira || fonte.error() != QFileDevice::NoError)
+    bool gravou = true;
+    const FalhaNaPorta falha = lerAteOLimite(
+        fonte, kTamanhoMaximoRecebido, [&](const char* bytes, qint64 n) { return gravou = copia.gravar(bytes, n); });
+    if (!gravou)
         return falhar(motivo, QStringLiteral("a leitura ou a gravação parou no meio (disco cheio?)"));
+    if (falha != FalhaNaPorta::Nenhuma)
+        return falhar(motivo, motivoDaCopia(falha));
     return copia.concluir(motivo);
 }
 

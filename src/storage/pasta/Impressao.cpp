@@ -7,10 +7,9 @@
 #include <QMutexLocker>
 
 #include <atomic>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
+#include "formats/ArquivoNaPorta.h"
 #include "formats/Sha256.h"
 #include "storage/pasta/IdentidadeDeArquivo.h"
 
@@ -46,52 +45,54 @@ QHash<QByteArray, Lida>& lembradas()
     return h;
 }
 
+// The readings of bytes read elsewhere (impressaoDosBytes), by their
+// fingerprint, until the file they were written to is remembered.
+QHash<QString, Lida>& dosBytes()
+{
+    static QHash<QString, Lida> h;
+    return h;
+}
+
 QString hexadecimal(Sha256& sha)
 {
     return QString::fromLatin1(sha.resultado().toHex().left(kDigitosDaImpressao));
 }
 
-// Adds the bytes of the regular file open under descritor to sha, in
-// pieces: documents run to tens of megabytes, never held whole, each piece
-// small enough to be digested while it is still in the cache.
-bool somarAberto(Sha256& sha, int descritor)
+// Adds the bytes of the file open at its door to sha, in pieces:
+// documents run to tens of megabytes, never held whole, each piece small
+// enough to be digested while it is still in the cache.
+bool somarAberto(Sha256& sha, QFile& arquivo)
 {
-    constexpr qint64 kBloco = 256 * 1024;
-    QByteArray bloco(kBloco, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t n = ::read(descritor, bloco.data(), size_t(kBloco));
-        if (n == 0)
-            return true;
-        if (n < 0)
-            return false;
-        bytesLidos += n;
-        sha.adicionar(bloco.constData(), n);
-    }
+    return lerAteOLimite(arquivo, kTamanhoMaximoRecebido,
+                         [&sha](const char* bytes, qint64 n) {
+                             bytesLidos += n;
+                             sha.adicionar(bytes, n);
+                             return true;
+                         })
+           == FalhaNaPorta::Nenhuma;
 }
 
-// Opens a regular file to be read, never blocking on a pipe; its identity
-// as opened in *id.
-int abrirRegular(const QString& caminho, IdentidadeDeArquivo* id)
+Lida lidaDe(const Sha256& sha)
 {
-    if (caminho.isEmpty() || !identidadeDe(caminho).regular)
-        return -1;
-    const int d = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (d < 0)
-        return -1;
-    *id = identidadeDoAberto(d);
-    if (!id->regular) {
-        ::close(d);
-        return -1;
-    }
-    return d;
+    Sha256 comBarra(sha);
+    comBarra.adicionar("|", 1);
+    return {Sha256(sha).resultado(), hexadecimal(comBarra)};
+}
+
+void lembrar(const IdentidadeDeArquivo& id, const Lida& lida)
+{
+    const QMutexLocker travado(&travaDasLidas);
+    if (lembradas().size() >= kLembradas)
+        lembradas().clear();
+    lembradas().insert(chaveDaIdentidade(id), lida);
 }
 
 // The file's reading, remembered by its identity; nothing when it is no
-// regular file or cannot be read.
+// regular file, larger than any file the module takes, or cannot be read.
 std::optional<Lida> lerArquivo(const QString& caminho)
 {
     const IdentidadeDeArquivo antes = identidadeDe(caminho);
-    if (!antes.regular)
+    if (!antes.regular || antes.tamanho > kTamanhoMaximoRecebido)
         return std::nullopt;
     {
         const QMutexLocker travado(&travaDasLidas);
@@ -99,26 +100,19 @@ std::optional<Lida> lerArquivo(const QString& caminho)
         if (it != lembradas().constEnd())
             return it.value();
     }
-    IdentidadeDeArquivo aberto;
-    const int d = abrirRegular(caminho, &aberto);
-    if (d < 0)
+    QFile arquivo;
+    if (abrirNaPorta(arquivo, caminho, kTamanhoMaximoRecebido) != FalhaNaPorta::Nenhuma)
         return std::nullopt;
+    const IdentidadeDeArquivo aberto = identidadeDoAberto(arquivo.handle());
     Sha256 sha;
-    const bool leu = somarAberto(sha, d);
-    const IdentidadeDeArquivo depois = identidadeDoAberto(d);
-    ::close(d);
+    const bool leu = somarAberto(sha, arquivo);
+    const IdentidadeDeArquivo depois = identidadeDoAberto(arquivo.handle());
     if (!leu)
         return std::nullopt;
-    Sha256 comBarra(sha);
-    comBarra.adicionar("|", 1);
-    const Lida lida{sha.resultado(), hexadecimal(comBarra)};
+    const Lida lida = lidaDe(sha);
     // A file written while it was read is not remembered: its times tell.
-    if (depois == aberto) {
-        const QMutexLocker travado(&travaDasLidas);
-        if (lembradas().size() >= kLembradas)
-            lembradas().clear();
-        lembradas().insert(chaveDaIdentidade(aberto), lida);
-    }
+    if (depois == aberto)
+        lembrar(aberto, lida);
     return lida;
 }
 
@@ -154,14 +148,37 @@ QString impressaoDosArquivosDeAntes(const QStringList& arquivos)
 {
     Sha256 sha;
     for (const QString& caminho : arquivos) {
-        IdentidadeDeArquivo id;
-        if (const int d = abrirRegular(caminho, &id); d >= 0) {
-            somarAberto(sha, d);
-            ::close(d);
-        }
+        QFile arquivo;
+        if (abrirNaPorta(arquivo, caminho, kTamanhoMaximoRecebido) == FalhaNaPorta::Nenhuma)
+            somarAberto(sha, arquivo);
         sha.adicionar("|", 1);
     }
     return hexadecimal(sha);
+}
+
+QString impressaoDosBytes(const QByteArray& bytes)
+{
+    bytesLidos += bytes.size();
+    Sha256 sha;
+    sha.adicionar(bytes.constData(), bytes.size());
+    const Lida lida = lidaDe(sha);
+    const QMutexLocker travado(&travaDasLidas);
+    if (dosBytes().size() >= kLembradas)
+        dosBytes().clear();
+    dosBytes().insert(lida.sozinha, lida);
+    return lida.sozinha;
+}
+
+void lembrarImpressao(const IdentidadeDeArquivo& id, const QString& impressao)
+{
+    std::optional<Lida> lida;
+    {
+        const QMutexLocker travado(&travaDasLidas);
+        if (const auto it = dosBytes().constFind(impressao); it != dosBytes().constEnd())
+            lida = it.value();
+    }
+    if (lida && id.regular)
+        lembrar(id, *lida);
 }
 
 qint64 bytesLidosPelasImpressoes()

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include "storage/pasta/IdentidadeDeArquivo.h"
+
 // The fingerprint of received files: the one identity by which drawings,
 // the data folder and every store of paid readings know a file's content.
-// Only a regular file is read (a link followed): a folder, a pipe or a
-// device never, so a link to /dev/zero costs a look at its metadata. Each
+// Only a regular file is read (a link followed), at its door
+// (formats/ArquivoNaPorta.h): a folder, a pipe or a device never, so a link
+// to /dev/zero costs a look at its metadata, and nothing past
+// kTamanhoMaximoRecebido bytes, so a file of gigabytes has no fingerprint. Each
 // file read is remembered by its identity (IdentidadeDeArquivo: size,
 // times, device and inode), as Git's index does, so an unchanged file is
 // never read twice for it, from whatever thread. Code in
@@ -31,6 +36,16 @@ QString impressaoDoConteudo(const QString& arquivo);
 // The fingerprint drawings saved before kept for several files: every
 // file's bytes followed by "|", a file not read only the "|".
 QString impressaoDosArquivosDeAntes(const QStringList& arquivos);
+
+// The fingerprint of one file's bytes, read once at its door
+// (impressaoDoConteudo of a file that holds them); they count among the
+// bytes read for fingerprints.
+QString impressaoDosBytes(const QByteArray& bytes);
+// Remembers the file of that identity as holding the bytes of that
+// fingerprint (impressaoDosBytes): the file they were read from, unchanged
+// while it was read, or the private copy they were written to. It is not
+// read again for its fingerprint while it keeps that identity.
+void lembrarImpressao(const IdentidadeDeArquivo& id, const QString& impressao);
 
 // The bytes read for fingerprints in this process's life: what a second
 // look at an unchanged file must not add to.

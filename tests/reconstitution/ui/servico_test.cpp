@@ -1,5 +1,4 @@
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QMessageBox>
 #include <QPushButton>
@@ -243,17 +242,14 @@ TEST_F(JanelaComServico, matriculaSemDocumentoNaoEntraNemEEnviada)
     };
     for (const PastaDeDocumentos::SemDocumento& s : semDocumento)
         recusar(s);
-    // A link to a device (no file at all to this door) and a sparse file of
-    // gigabytes: no byte of them read, no file kept.
+    // A link to a device and a sparse file of gigabytes: each named with
+    // why, no byte of them read, no file kept.
     const qint64 lidos = bytesLidosPelasImpressoes();
     for (const PastaDeDocumentos::SemDocumento& s : arquivos.recusadosSemLer()) {
         SCOPED_TRACE(s.motivo.toStdString());
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
         clicar("zelRecEscolher");
-        const QString motivo = QFileInfo(s.caminho).isFile()
-                                   ? s.motivo + "."
-                                   : QStringLiteral("A matrícula precisa ser um arquivo PDF ou uma imagem.");
-        EXPECT_EQ(estado(), erroHtml(motivo));
+        EXPECT_EQ(estado(), erroHtml(s.motivo + "."));
         EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), semArquivo);
     }
     EXPECT_EQ(bytesLidosPelasImpressoes(), lidos);

@@ -197,7 +197,7 @@ TEST(ArquivosJson, motivoDoSistemaEmPortugues)
     QTemporaryDir pasta;
     QString motivo;
     EXPECT_FALSE(copiarInteiro(pasta.filePath("nenhum.pdf"), pasta.filePath("d1.pdf"), &motivo));
-    EXPECT_EQ(motivo, "arquivo ou pasta inexistente (No such file or directory)");
+    EXPECT_EQ(motivo, "o arquivo não existe mais");
     const QString longo = pasta.filePath(QString(300, 'a') + ".json");
     EXPECT_FALSE(gravarJson(longo, {{"a", 1}}, &motivo));
     EXPECT_EQ(motivo, "Não foi possível gravar " + longo + ": nome de arquivo longo demais (File name too long).");
