@@ -1,0 +1,264 @@
+// People of one name in the wizard: a document read goes to the box of the
+// person its CPF, RG, parents or birth date say, never to the first box of
+// that name; where nothing tells namesakes apart it waits for the engineer,
+// and nothing of it reaches a namesake's row. On both faces, and across the
+// owners' and the neighbours' tables.
+
+#include <QFile>
+#include <QJsonDocument>
+
+#include "ApoioAssistente.h"
+
+namespace {
+namespace ZELVAR_ARQUIVO {
+
+using namespace Zelvar;
+
+namespace {
+
+const QString kAna = QStringLiteral("Ana Beatriz Ribeiro Costa");
+// The sample's Ana (row 4 here) and her namesake (row 2), each with her own
+// valid CPF, RG and parents.
+const QString kCpfDaAna = QStringLiteral("639.402.715-43");
+const QString kRgDaAna = QStringLiteral("5.678.901 SSP/GO");
+const QString kPaisDaAna = QStringLiteral("José Antônio Ribeiro e Maria Aparecida Ribeiro");
+const QString kCpfDaOutra = QStringLiteral("529.982.247-25");
+const QString kRgDaOutra = QStringLiteral("8.765.432 SSP/GO");
+
+QJsonObject cnh(const QJsonObject& campos)
+{
+    return {{"tipo", "cnh"}, {"campos", campos}};
+}
+
+// Ana's CNH: her name, CPF, RG, parents and birth date.
+QJsonObject cnhDaAna()
+{
+    return cnh(
+        {{"nome", kAna}, {"cpf", kCpfDaAna}, {"rg", kRgDaAna}, {"filiacao", kPaisDaAna}, {"nascimento", "03/02/1990"}});
+}
+
+QJsonObject titularDaLinha(const QJsonArray& linhas, int i)
+{
+    return linhas.at(i).toObject().value("titular").toObject();
+}
+
+class Homonimos : public AssistenteComAmostras
+{
+protected:
+    // The stand-in service's reading of that file, whatever kind it is asked as.
+    void leituraDe(const QString& arquivo, const QJsonObject& resultado)
+    {
+        QString nome = QFileInfo(arquivo).completeBaseName();
+        for (QChar& c : nome)
+            if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == '_' || c == '-'))
+                c = '_';
+        QFile f(QDir(amostras.path()).filePath("ler." + nome + ".json"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(resultado).toJson());
+    }
+
+    // The sample's owners with a second Ana in row 2 (her own CPF, RG and
+    // parents) and the sample's Ana moved to row 4, her RG not typed yet.
+    void duasAnas()
+    {
+        const QJsonArray amostra = host.desenho()->lerProprietarios();
+        QJsonObject outra = amostra[1].toObject();
+        outra["titular"] = QJsonObject{{"nome", kAna},
+                                       {"cpf", kCpfDaOutra},
+                                       {"rg", kRgDaOutra},
+                                       {"filiacao", "Pedro Costa e Rita de Cássia Costa"}};
+        QJsonObject ana = amostra[1].toObject();
+        ana["titular"] = semChave(ana["titular"].toObject(), "rg");
+        host.desenho()->gravarProprietarios({amostra[0], outra, amostra[2], ana});
+    }
+
+    // Two Anas known by their name only.
+    void duasAnasSoPeloNome()
+    {
+        const QJsonArray amostra = host.desenho()->lerProprietarios();
+        QJsonObject soNome = amostra[1].toObject();
+        soNome["titular"] = QJsonObject{{"nome", kAna}};
+        host.desenho()->gravarProprietarios({amostra[0], soNome, amostra[2], soNome});
+    }
+
+    std::unique_ptr<ZelvarMaisJanela> abrir(bool proprietarios, bool automatica)
+    {
+        auto j = janela(proprietarios, proprietarios ? tabelaDosDonos() : tabelaDosVizinhos(), automatica);
+        assentar();
+        return j;
+    }
+
+    // The files dropped on the face's zone and read to the end.
+    static void soltarELer(ZelvarMaisJanela* j, bool automatica, const QStringList& arquivos)
+    {
+        if (automatica) {
+            ASSERT_TRUE(lerNaFaceAutomatica(j, arquivos));
+            return;
+        }
+        ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j, "zelMaisZonaGeral"), arquivos));
+        assentar();
+        QTest::mouseClick(achar<QPushButton>(j, "zelMaisLer"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
+        assentar();
+    }
+
+    // The face's insertion button clicked; the owner rows the host gets.
+    QJsonArray inserir(ZelvarMaisJanela* j, bool automatica)
+    {
+        host.conduzirPorNome["zelMaisConflitos"] = [](QDialog*) {
+            ADD_FAILURE() << "nenhum dado lido difere do digitado da sua pessoa";
+            return 0;
+        };
+        QTest::mouseClick(achar<QPushButton>(j, automatica ? "zelImportarAbrir" : "zelMaisInserir"), Qt::LeftButton);
+        assentar();
+        return j->vista().resultado.value("detentores").toArray();
+    }
+
+    static const Titular& titular(const ZelvarMaisJanela* j, int i)
+    {
+        return j->vista().cartoes[0].titulares[size_t(i)];
+    }
+};
+
+class HomonimosNasDuasFaces : public Homonimos, public ::testing::WithParamInterface<bool>
+{
+};
+
+// Ana's CNH, whose CPF, RG and parents are row 4's, is read into row 4's box
+// and her RG reaches her row; the namesake of row 2 keeps what she had.
+TEST_P(HomonimosNasDuasFaces, aCnhVaiParaQuemOCpfDiz)
+{
+    const bool automatica = GetParam();
+    duasAnas();
+    const QString arquivo = pasta.png("cnh-ana-beatriz-ribeiro-costa.png");
+    leituraDe(arquivo, cnhDaAna());
+    auto j = abrir(true, automatica);
+    soltarELer(j.get(), automatica, {arquivo});
+
+    EXPECT_EQ(j->documentoListado(arquivo)->destino, Destino::vaga("prop:3:id"));
+    EXPECT_EQ(titular(j.get(), 3).lidos.value("rg"), kRgDaAna);
+    EXPECT_TRUE(titular(j.get(), 1).lidos.isEmpty());
+    EXPECT_FALSE(vagaPorChave(j->vista().cartoes, "prop:1:id")->lida);
+
+    const QJsonArray linhas = inserir(j.get(), automatica);
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(titularDaLinha(linhas, 1).value("cpf").toString(), kCpfDaOutra);
+    EXPECT_EQ(titularDaLinha(linhas, 1).value("rg").toString(), kRgDaOutra);
+    EXPECT_EQ(titularDaLinha(linhas, 3).value("cpf").toString(), kCpfDaAna);
+    EXPECT_EQ(titularDaLinha(linhas, 3).value("rg").toString(), kRgDaAna);
+}
+
+// The same CNH put by hand on the namesake's box is read as another
+// person's: nothing of it reaches the namesake, and the file goes to her
+// own box, read once.
+TEST_F(Homonimos, naCaixaDaHomonimaNaoEntra)
+{
+    duasAnas();
+    const QString arquivo = pasta.png("cnh-ana-beatriz-ribeiro-costa.png");
+    leituraDe(arquivo, cnhDaAna());
+    auto j = abrir(true, false);
+    ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:1:id"), {arquivo}));
+    assentar();
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
+    assentar();
+
+    const Vaga* daOutra = vagaPorChave(j->vista().cartoes, "prop:1:id");
+    EXPECT_TRUE(!daOutra->lida || daOutra->deOutro()) << daOutra->outraPessoa.toStdString();
+    EXPECT_TRUE(daOutra->arquivos.isEmpty()) << daOutra->arquivos.join(", ").toStdString();
+    EXPECT_TRUE(titular(j.get(), 1).lidos.isEmpty());
+    EXPECT_EQ(j->documentoListado(arquivo)->destino, Destino::vaga("prop:3:id"));
+    EXPECT_EQ(titular(j.get(), 3).lidos.value("cpf"), kCpfDaAna);
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+}
+
+// Two Anas known by their name only and a CNH that names her only: nothing
+// tells them apart, so the CNH waits for the engineer's choice and neither
+// row gets anything of it; chosen, it goes to the one chosen only.
+TEST_P(HomonimosNasDuasFaces, semProvaOEngenheiroEscolhe)
+{
+    const bool automatica = GetParam();
+    duasAnasSoPeloNome();
+    const QString arquivo = pasta.png("cnh-ana-beatriz-ribeiro-costa.png");
+    leituraDe(arquivo, cnh({{"nome", kAna}, {"cpf", kCpfDaAna}}));
+    auto j = abrir(true, automatica);
+    soltarELer(j.get(), automatica, {arquivo});
+
+    const DocTriagem* cnhLida = j->documentoListado(arquivo);
+    EXPECT_TRUE(cnhLida->destino.vazio()) << cnhLida->destino.texto().toStdString();
+    EXPECT_EQ(cnhLida->situacao, SituacaoDoDoc::Lida);
+    for (int i : {1, 3}) {
+        EXPECT_TRUE(titular(j.get(), i).lidos.isEmpty()) << i;
+        EXPECT_FALSE(vagaPorChave(j->vista().cartoes, QStringLiteral("prop:%1:id").arg(i))->lida) << i;
+    }
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+
+    if (automatica) {
+        j->escolherNaFaceAutomatica(arquivo, "prop:3:id");
+    } else {
+        const int linha = int(std::find_if(j->vista().docs.cbegin(), j->vista().docs.cend(),
+                                           [&](const DocTriagem& d) { return d.arquivo == arquivo; })
+                              - j->vista().docs.cbegin());
+        auto* destino = qobject_cast<QComboBox*>(achar<QTableWidget>(j.get(), "zelMaisDocs")->cellWidget(linha, 2));
+        ASSERT_NE(destino, nullptr);
+        destino->setCurrentIndex(destino->findData("prop:3:id"));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            assentar();
+            return !j->vista().lendo && vagaPorChave(j->vista().cartoes, "prop:3:id")->lida;
+        },
+        30000));
+    EXPECT_EQ(titular(j.get(), 3).lidos.value("cpf"), kCpfDaAna);
+    EXPECT_TRUE(titular(j.get(), 1).lidos.isEmpty());
+    const QJsonArray linhas = inserir(j.get(), automatica);
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_FALSE(titularDaLinha(linhas, 1).contains("cpf"));
+    EXPECT_EQ(titularDaLinha(linhas, 3).value("cpf").toString(), kCpfDaAna);
+    EXPECT_EQ(servico.pedidos().size(), 1u) << "the choice reads nothing again";
+}
+
+// An owner and a neighbour of one name, each with her own CPF: each one's
+// CNH goes to her own table's box, dropped in either window.
+TEST_P(HomonimosNasDuasFaces, umaDonaEUmaVizinhaDeUmNome)
+{
+    const bool automatica = GetParam();
+    QJsonArray trechos = host.desenho()->lerConfrontantes();
+    QJsonObject vizinha = trechos[3].toObject();
+    vizinha["nome"] = kAna;
+    vizinha["cpf"] = kCpfDaOutra;
+    vizinha["rg"] = kRgDaOutra;
+    trechos[3] = vizinha;
+    host.desenho()->definirConfrontantes(trechos);
+    const QString daDona = pasta.png("cnh ana beatriz ribeiro costa dona.png");
+    leituraDe(daDona, cnhDaAna());
+    const QString daVizinha = pasta.png("cnh ana beatriz ribeiro costa vizinha.png");
+    leituraDe(daVizinha, cnh({{"nome", kAna}, {"cpf", kCpfDaOutra}, {"rg", kRgDaOutra}}));
+
+    auto vizinhos = abrir(false, automatica);
+    soltarELer(vizinhos.get(), automatica, {daDona, daVizinha});
+    EXPECT_EQ(vizinhos->documentoListado(daDona)->destino, Destino(Marca::Proprietarios));
+    const Destino caixaDaVizinha = vizinhos->documentoListado(daVizinha)->destino;
+    ASSERT_TRUE(caixaDaVizinha.ehVaga());
+    const auto [cartao, vaga] = cartaoDaVaga(vizinhos->vista().cartoes, caixaDaVizinha.chaveDaVaga());
+    EXPECT_EQ(cartao->trechos, QList<int>{3});
+    EXPECT_EQ(cartao->titulares[size_t(vaga->titular)].lidos.value("cpf"), kCpfDaOutra);
+    vizinhos.reset();
+
+    host.desenho()->gravarDados("zelvarMais", {});
+    auto donos = abrir(true, automatica);
+    soltarELer(donos.get(), automatica, {daVizinha, daDona});
+    EXPECT_EQ(donos->documentoListado(daVizinha)->destino, Destino(Marca::Confrontantes));
+    EXPECT_EQ(donos->documentoListado(daDona)->destino, Destino::vaga("prop:1:id"));
+    EXPECT_EQ(titular(donos.get(), 1).lidos.value("cpf"), kCpfDaAna);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, HomonimosNasDuasFaces, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "automatica" : "dosCartoes";
+                         });
+
+} // namespace
+
+} // namespace ZELVAR_ARQUIVO
+} // namespace
