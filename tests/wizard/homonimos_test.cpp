@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 
 #include "ApoioAssistente.h"
+#include "records/Textos.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -252,6 +253,109 @@ TEST_P(HomonimosNasDuasFaces, umaDonaEUmaVizinhaDeUmNome)
     EXPECT_EQ(donos->documentoListado(daDona)->destino, Destino::vaga("prop:1:id"));
     EXPECT_EQ(titular(donos.get(), 1).lidos.value("cpf"), kCpfDaAna);
 }
+
+// Between two openings of the wizard a row is inserted above the owners,
+// or one of them deleted; the drawing's block may be of before the holders'
+// persons were kept. What was read of each person stays with that person:
+// her box, her read values and the readings kept for her record card,
+// nothing sent again.
+struct Mudanca
+{
+    const char* nome;
+    bool apagarJose;   // else a row inserted above everyone
+    bool blocoDeAntes; // saved without the holders' persons
+    bool automatica;
+};
+
+void PrintTo(const Mudanca& m, std::ostream* os)
+{
+    *os << m.nome;
+}
+
+class LeiturasGuardadas : public Homonimos, public ::testing::WithParamInterface<Mudanca>
+{
+};
+
+TEST_P(LeiturasGuardadas, seguemASuaPessoa)
+{
+    const Mudanca m = GetParam();
+    const QString doJose = pasta.png("rg-jose.png");
+    leituraDe(doJose, {{"tipo", "rg"},
+                       {"campos", QJsonObject{{"nome", "José Antônio Ribeiro"},
+                                              {"cpf", "418.237.650-17"},
+                                              {"rg", "2.345.678 SSP/GO"},
+                                              {"nascimento", "10/05/1960"}}}});
+    const QString daAna = pasta.png("cnh-ana.png");
+    leituraDe(daAna, cnhDaAna());
+    {
+        auto j = abrir(true, m.automatica);
+        soltarELer(j.get(), m.automatica, {doJose, daAna});
+        ASSERT_EQ(j->documentoListado(daAna)->destino, Destino::vaga("prop:1:id"));
+        QTest::mouseClick(achar<QPushButton>(j.get(), m.automatica ? "zelImportarFechar" : "zelMaisCancelar"),
+                          Qt::LeftButton);
+    }
+    ASSERT_EQ(servico.pedidos().size(), 2u);
+    if (m.blocoDeAntes) {
+        QJsonObject deAntes = bloco();
+        QJsonObject estado = deAntes.value("proprietarios").toObject();
+        ASSERT_TRUE(estado.value("prop").toObject().contains("pessoas"));
+        estado["prop"] = semChave(estado.value("prop").toObject(), "pessoas");
+        deAntes["proprietarios"] = estado;
+        host.desenho()->gravarDados("zelvarMais", deAntes);
+    }
+    QJsonArray donos = host.desenho()->lerProprietarios();
+    if (m.apagarJose)
+        donos.removeAt(0);
+    else
+        donos.insert(0, QJsonObject{{"titular", QJsonObject{{"nome", "Pedro Alves"}, {"cpf", "111.444.777-35"}}}});
+    host.desenho()->gravarProprietarios(donos);
+    const int ana = m.apagarJose ? 0 : 2;
+
+    auto j = abrir(true, m.automatica);
+    if (m.automatica) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                assentar();
+                return j->vista().pronto && !j->vista().lendo;
+            },
+            30000));
+    }
+    const QString caixaDaAna = QStringLiteral("prop:%1:id").arg(ana);
+    EXPECT_EQ(j->documentoListado(daAna)->destino, Destino::vaga(caixaDaAna));
+    EXPECT_TRUE(vagaPorChave(j->vista().cartoes, caixaDaAna)->lida);
+    EXPECT_EQ(titular(j.get(), ana).lidos.value("cpf"), kCpfDaAna);
+    // Each birth date read is only on its own person.
+    const auto& titulares = j->vista().cartoes[0].titulares;
+    for (int i = 0; i < int(titulares.size()); ++i) {
+        const QString nome = titulares[size_t(i)].nome();
+        SCOPED_TRACE(nome.toStdString());
+        const QString nascimento = titulares[size_t(i)].lidos.value("nascimento");
+        if (i == ana) {
+            EXPECT_EQ(nascimento, "03/02/1990");
+        } else if (nome != "José Antônio Ribeiro") {
+            EXPECT_TRUE(nascimento.isEmpty()) << nascimento.toStdString();
+        }
+    }
+    if (!m.apagarJose) {
+        EXPECT_EQ(j->documentoListado(doJose)->destino, Destino::vaga("prop:1:id"));
+        EXPECT_EQ(titular(j.get(), 1).lidos.value("nascimento"), "10/05/1960");
+    }
+    for (const DocLido& l : j->vista().leituras) {
+        SCOPED_TRACE(l.campos.value("nome").toStdString());
+        const QString nome = titular(j.get(), l.titular).nome();
+        EXPECT_TRUE(mesmoNome(nome, l.campos.value("nome"))) << nome.toStdString();
+    }
+    EXPECT_EQ(servico.pedidos().size(), 2u) << "nothing read again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Mudancas, LeiturasGuardadas,
+                         ::testing::Values(Mudanca{"linhaInseridaDosCartoes", false, false, false},
+                                           Mudanca{"linhaInseridaAutomatica", false, false, true},
+                                           Mudanca{"linhaApagadaDosCartoes", true, false, false},
+                                           Mudanca{"linhaApagadaAutomatica", true, false, true},
+                                           Mudanca{"blocoDeAntesLinhaInserida", false, true, false},
+                                           Mudanca{"blocoDeAntesLinhaApagada", true, true, true}),
+                         [](const ::testing::TestParamInfo<Mudanca>& info) { return info.param.nome; });
 
 INSTANTIATE_TEST_SUITE_P(Faces, HomonimosNasDuasFaces, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
