@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 
 #include "ApoioAssistente.h"
+#include "TabelasDoHost.h"
 #include "records/Textos.h"
 
 namespace {
@@ -356,6 +357,96 @@ INSTANTIATE_TEST_SUITE_P(Mudancas, LeiturasGuardadas,
                                            Mudanca{"blocoDeAntesLinhaInserida", false, true, false},
                                            Mudanca{"blocoDeAntesLinhaApagada", true, true, true}),
                          [](const ::testing::TestParamInfo<Mudanca>& info) { return info.param.nome; });
+
+// The neighbours' segments: Sebastião's RG, read on his card's box, goes
+// into the segments that are his, never into a namesake's or over a name
+// the engineer typed on another segment of his deed, nor into a segment of
+// his name that nothing shows to be his.
+struct Trechos
+{
+    const char* nome;
+    const char* caixa;                              // the card the RG lands on
+    std::vector<int> recebem;                       // segments the RG is written into
+    std::vector<std::pair<int, QJsonObject>> antes; // segment rows changed before the wizard opens
+};
+
+void PrintTo(const Trechos& t, std::ostream* os)
+{
+    *os << t.nome;
+}
+
+class TrechosDaPessoa : public Homonimos, public ::testing::WithParamInterface<std::tuple<Trechos, bool>>
+{
+};
+
+TEST_P(TrechosDaPessoa, soNosTrechosDaPessoa)
+{
+    const auto& [caso, automatica] = GetParam();
+    QJsonArray trechos = host.desenho()->lerConfrontantes();
+    for (int i : {1, 2})
+        trechos[i] = semChave(trechos[i].toObject(), "rg");
+    for (const auto& [indice, mudancas] : caso.antes) {
+        QJsonObject t = trechos[indice].toObject();
+        for (auto it = mudancas.constBegin(); it != mudancas.constEnd(); ++it)
+            t.insert(it.key(), it.value());
+        trechos[indice] = t;
+    }
+    host.desenho()->definirConfrontantes(trechos);
+    const QString rg = pasta.png("rg-sebastiao-pereira-de-almeida.png");
+    leituraDe(rg, {{"tipo", "rg"},
+                   {"campos", QJsonObject{{"nome", "Sebastião Pereira de Almeida"},
+                                          {"cpf", "815.263.704-17"},
+                                          {"rg", "1.987.654 SSP/GO"}}}});
+    auto j = abrir(false, automatica);
+    soltarELer(j.get(), automatica, {rg});
+    const Destino destino = j->documentoListado(rg)->destino;
+    ASSERT_TRUE(destino.ehVaga()) << destino.texto().toStdString();
+    EXPECT_EQ(cartaoDaVaga(j->vista().cartoes, destino.chaveDaVaga()).first->chave, caso.caixa);
+
+    host.conduzirPorNome["zelMaisConflitos"] = [](QDialog*) { return 0; };
+    QTest::mouseClick(achar<QPushButton>(j.get(), automatica ? "zelImportarAbrir" : "zelMaisInserir"), Qt::LeftButton);
+    assentar();
+    const QJsonArray depois = confrontantesAposResposta(trechos, j->vista().resultado);
+    for (int i = 0; i < trechos.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject t = depois[i].toObject();
+        const bool recebe = std::find(caso.recebem.cbegin(), caso.recebem.cend(), i) != caso.recebem.cend();
+        if (recebe) {
+            EXPECT_EQ(t.value("rg").toString(), "1.987.654 SSP/GO");
+            EXPECT_EQ(t.value("nome").toString(), "Sebastião Pereira de Almeida");
+        } else {
+            for (const char* coluna : {"nome", "cpf", "rg"})
+                EXPECT_EQ(t.value(coluna), trechos[i].toObject().value(coluna)) << coluna;
+        }
+    }
+}
+
+const Trechos kTrechos[] = {
+    {"doisTrechosDaMatriculaEUmHomonimoNoTerceiro",
+     "m0-12345",
+     {1, 2},
+     {{3,
+       QJsonObject{{"nome", "Sebastião Pereira de Almeida"}, {"cpf", "529.982.247-25"}, {"rg", "8.765.432 SSP/GO"}}}}},
+    {"umHomonimoNoOutroTrechoDaMatricula",
+     "m0-12345",
+     {1},
+     {{2, QJsonObject{{"cpf", "529.982.247-25"}, {"rg", "8.765.432 SSP/GO"}}}}},
+    {"umNomeDigitadoNoOutroTrechoDaMatricula",
+     "m0-12345",
+     {1},
+     {{2, QJsonObject{{"nome", "Maria das Dores Pereira"}, {"cpf", ""}}}}},
+    {"doisTrechosDeUmNomeSemMatriculaSoUmComProva",
+     "nSEBASTIAO PEREIRA DE ALMEIDA",
+     {1},
+     {{1, QJsonObject{{"imovelNumero", ""}, {"imovelTipo", 2}}},
+      {2, QJsonObject{{"imovelNumero", ""}, {"imovelTipo", 2}, {"cpf", ""}}}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, TrechosDaPessoa, ::testing::Combine(::testing::ValuesIn(kTrechos), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Trechos, bool>>& info) {
+                             return std::string(std::get<0>(info.param).nome)
+                                    + (std::get<1>(info.param) ? "_automatica" : "_dosCartoes");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Faces, HomonimosNasDuasFaces, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
