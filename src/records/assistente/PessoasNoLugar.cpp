@@ -150,8 +150,16 @@ QList<int> lugaresDosTitulares(const QJsonObject& guardado, const Cartao& cartao
     for (int k = 0; k < n; ++k)
         if (lugar[k] >= 0 && lugar.count(lugar[k]) > 1)
             std::replace(lugar.begin(), lugar.end(), int(lugar[k]), -1);
+    // What was read of a holder that names no person (a marriage
+    // certificate read before any identity, in a block of before) stays
+    // only where every holder known by evidence stayed.
+    bool mesmaOrdem = n == linhas;
+    for (int k = 0; k < n; ++k)
+        if (!guardadas[size_t(k)].ninguem() && lugar[k] != k)
+            mesmaOrdem = false;
     for (int k = 0; k < std::min(n, linhas); ++k)
-        if (lugar[k] < 0 && semPessoa(antes[size_t(k)]) && !lugar.contains(k))
+        if (lugar[k] < 0 && !lugar.contains(k)
+            && (semPessoa(antes[size_t(k)]) || (mesmaOrdem && guardadas[size_t(k)].ninguem())))
             lugar[k] = k;
     int depois = linhas;
     for (int k = 0; k < n; ++k)

@@ -176,5 +176,29 @@ TEST(PessoasNoLugar, comAsMesmasLinhasNadaMuda)
     }
 }
 
+// A block of before whose holder had only a marriage certificate read
+// (nothing that names a person): with the same rows it stays; with a row
+// inserted above, nothing tells whose it is, and it goes.
+TEST(PessoasNoLugar, leituraSemPessoaSoFicaSemMudanca)
+{
+    const std::vector<Linha> linhas = {{"Ana Souza", kCpfAna}, {"Bruno Lima", ""}};
+    QJsonObject bloco = salvo(linhas, "", false);
+    QJsonObject estado = bloco["proprietarios"].toObject();
+    QJsonObject prop = estado["prop"].toObject();
+    QJsonArray lidos = prop["lidos"].toArray();
+    lidos[1] = QJsonObject{{"estadoCivil", "casado"}, {"dataCasamento", "1999-05-01"}};
+    prop["lidos"] = lidos;
+    estado["prop"] = prop;
+    bloco["proprietarios"] = estado;
+    EXPECT_EQ(blocoComAsPessoasNoLugar(bloco, {donos(linhas)}, {}, {}, true), bloco);
+
+    const QJsonObject agora =
+        blocoComAsPessoasNoLugar(bloco, {donos({{"Pedro Alves", ""}, linhas[0], linhas[1]})}, {}, {}, true);
+    const QJsonArray depois = agora["proprietarios"]["prop"]["lidos"].toArray();
+    EXPECT_EQ(depois.at(1)["cpf"].toString(), kCpfAna);
+    for (const QJsonValue& l : depois)
+        EXPECT_FALSE(l.toObject().contains("dataCasamento"));
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace
