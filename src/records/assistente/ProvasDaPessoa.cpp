@@ -1,6 +1,7 @@
 #include "records/assistente/ProvasDaPessoa.h"
 
 #include "records/Textos.h"
+#include "records/assistente/Triagem.h"
 
 namespace Zelvar {
 
@@ -81,7 +82,23 @@ bool leituraDeOutraPessoa(const Cartao& cartao, const Vaga& vaga, const LeituraD
 {
     if (vaga.titular < 0 || vaga.tipo != TipoVaga::Identidade)
         return false;
-    return evidencia(pessoaDaLeitura(leitura), pessoaDaVagaPorProvas(cartao, vaga)) == Evidencia::Contraria;
+    const Pessoa lida = pessoaDaLeitura(leitura);
+    if (evidencia(lida, pessoaDaVagaPorProvas(cartao, vaga)) != Evidencia::Contraria)
+        return false;
+    // Without a namesake on the card the document may well be the slot's
+    // person's with a mistyped number: the read value is offered against
+    // the typed one instead.
+    for (int i = 0; i < int(cartao.titulares.size()); ++i)
+        for (const bool conjuge : {false, true}) {
+            if (i == vaga.titular && conjuge == vaga.conjuge)
+                continue;
+            const Titular& t = cartao.titulares[size_t(i)];
+            const QString nome = conjuge ? nomeDoConjuge(t) : t.nome();
+            if (!nome.isEmpty() && podeSerAPessoa(leitura.nome(), nome)
+                && evidencia(lida, pessoaDoTitular(t, conjuge)) != Evidencia::Contraria)
+                return true;
+        }
+    return false;
 }
 
 QString pessoaLidaComDocumento(const LeituraDoDocumento& leitura)

@@ -27,9 +27,10 @@ Pessoa pessoaDaLeitura(const LeituraDoDocumento& leitura);
 // its spouse when named.
 std::vector<Pessoa> provasDosCartoes(const std::vector<Cartao>& cartoes);
 
-// The document read is of someone else than the slot's person, by evidence:
-// an identity document or the spouse's whose CPF, RG or birth date tells
-// another person of the same name (Evidencia::Contraria).
+// The document read is a namesake's, by evidence: an identity document or
+// the spouse's whose CPF, RG or birth date tells another person than the
+// slot's (Evidencia::Contraria), while another person of the card it may be
+// is not told apart from it.
 bool leituraDeOutraPessoa(const Cartao& cartao, const Vaga& vaga, const LeituraDoDocumento& leitura);
 // The reading's person as a box names it when a namesake's box holds it:
 // the name and what tells them apart, "Ana Costa (CPF 529.982.247-25)" or

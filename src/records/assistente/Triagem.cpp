@@ -256,8 +256,8 @@ std::vector<Candidata> candidatas(const DocTriagem& doc, const QString& nome, co
 }
 
 // The people a document's name may be that fit it best, once the evidence
-// read has left out those it tells apart and, where it proves one, kept
-// only those it proves: their slots here, and whether one of the other
+// read has left out those it tells apart (when that leaves anyone) and,
+// where it proves one, kept only those it proves: their slots here, and whether one of the other
 // window's people is among them.
 struct MaisProvaveis
 {
@@ -272,7 +272,10 @@ MaisProvaveis maisProvaveis(const DocTriagem& doc, const QString& nome, const st
     const auto tirar = [&todas](auto teste) {
         todas.erase(std::remove_if(todas.begin(), todas.end(), teste), todas.end());
     };
-    tirar([](const Candidata& c) { return c.prova == Evidencia::Contraria; });
+    // Those the evidence tells apart leave while someone is left: with no
+    // namesake at all, the read value is offered against a mistyped one.
+    if (std::any_of(todas.cbegin(), todas.cend(), [](const Candidata& c) { return c.prova != Evidencia::Contraria; }))
+        tirar([](const Candidata& c) { return c.prova == Evidencia::Contraria; });
     MaisProvaveis m;
     m.provadas =
         std::any_of(todas.cbegin(), todas.cend(), [](const Candidata& c) { return c.prova == Evidencia::Certa; });

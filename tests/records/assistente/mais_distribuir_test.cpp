@@ -250,15 +250,17 @@ TEST(LeituraDeOutraPessoa, quemALeituraNomeia)
     }
 }
 
-// A namesake's identity document on Bruno's slot: the name fits, the CPF,
-// RG or birth date tell another person, named by what tells them apart.
-// What is not known on one side tells nothing.
+// A namesake's identity document on Bruno's slot, another Bruno Lima known
+// by his name only on the card: the name fits, the CPF, RG or birth date
+// tell another person than the slot's, named by what tells them apart.
+// What is not known on one side tells nothing. Without a namesake on the
+// card the read value is offered against the typed one (a mistyped CPF).
 TEST(LeituraDeOutraPessoa, homonimoPelasProvas)
 {
     const QString cpf = QStringLiteral("529.982.247-25");
     const QString outroCpf = QStringLiteral("418.237.650-17");
-    Cartao cartao = cartaoDosProprietarios(
-        {QJsonObject{{"titular", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", cpf}, {"rg", "1.111.111"}}}}});
+    const QJsonObject bruno{{"titular", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", cpf}, {"rg", "1.111.111"}}}};
+    Cartao cartao = cartaoDosProprietarios({bruno, QJsonObject{{"titular", QJsonObject{{"nome", "Bruno Lima"}}}}});
     cartao.titulares[0].lidos.insert("nascimento", "02/03/1980");
     const struct
     {
@@ -281,6 +283,11 @@ TEST(LeituraDeOutraPessoa, homonimoPelasProvas)
         EXPECT_EQ(outraPessoaDaLeitura(cartao, cartao.vagas[1], leituraDoDocumento({{"campos", c.campos}})),
                   c.outraPessoa);
     }
+    const Cartao soEle = cartaoDosProprietarios({bruno});
+    EXPECT_EQ(
+        outraPessoaDaLeitura(soEle, soEle.vagas[1],
+                             leituraDoDocumento({{"campos", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", outroCpf}}}})),
+        "");
 }
 
 // Another person's document on Bruno's slot, whatever put it there (here
