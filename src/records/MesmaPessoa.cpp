@@ -1,5 +1,7 @@
 #include "records/MesmaPessoa.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <vector>
 
@@ -32,6 +34,18 @@ void acrescentarValores(Pessoa& p, const QMap<QString, QString>& valores)
     acrescentarForma(p.filiacoes, normalizarTexto(doPrimeiro(valores.value(QStringLiteral("filiacao")))));
 }
 
+// A birth date as the documents write it, in one form; empty when unreadable.
+QString dataDeNascimento(const QString& valor)
+{
+    const QString texto = valor.trimmed();
+    for (const char* forma : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd.MM.yyyy", "dd-MM-yyyy"}) {
+        const QDate data = QDate::fromString(texto, QLatin1String(forma));
+        if (data.isValid())
+            return data.toString(Qt::ISODate);
+    }
+    return QString();
+}
+
 bool contrarios(const QStringList& a, const QStringList& b)
 {
     return !a.isEmpty() && !b.isEmpty() && !algumEmComum(a, b);
@@ -41,7 +55,8 @@ bool contrarios(const QStringList& a, const QStringList& b)
 // alike their names.
 bool sinaisContrarios(const Pessoa& a, const Pessoa& b)
 {
-    return contrarios(a.rgs, b.rgs) || contrarios(a.matriculas, b.matriculas);
+    return contrarios(a.rgs, b.rgs) || contrarios(a.matriculas, b.matriculas)
+           || contrarios(a.nascimentos, b.nascimentos);
 }
 
 // Letters added, dropped, changed or swapped with the next that turn a
@@ -109,6 +124,14 @@ Pessoa pessoaDaFicha(const Ficha& ficha)
     return p;
 }
 
+Pessoa pessoaDosValores(const QMap<QString, QString>& valores)
+{
+    Pessoa p;
+    acrescentarValores(p, valores);
+    acrescentarForma(p.nascimentos, dataDeNascimento(valores.value(QStringLiteral("nascimento"))));
+    return p;
+}
+
 Evidencia evidencia(const Pessoa& a, const Pessoa& b)
 {
     if (!a.documentos.isEmpty() && !b.documentos.isEmpty())
@@ -118,7 +141,7 @@ Evidencia evidencia(const Pessoa& a, const Pessoa& b)
     if (sinaisContrarios(a, b))
         return Evidencia::Contraria;
     const bool confirma = algumEmComum(a.rgs, b.rgs) || algumEmComum(a.matriculas, b.matriculas)
-                          || algumEmComum(a.filiacoes, b.filiacoes);
+                          || algumEmComum(a.filiacoes, b.filiacoes) || algumEmComum(a.nascimentos, b.nascimentos);
     return confirma ? Evidencia::Certa : Evidencia::SoONome;
 }
 

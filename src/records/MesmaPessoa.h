@@ -18,16 +18,22 @@ namespace Zelvar {
 // documents (not the spouse's).
 struct Pessoa
 {
-    QStringList documentos; // the digits of a valid CPF or CNPJ: a company is known by its CNPJ
-    QStringList nomes;      // normalizarTexto
-    QStringList rgs;        // digits
-    QStringList matriculas; // digits of a neighbour's deed ("imovelNumero")
-    QStringList filiacoes;  // normalizarTexto
+    QStringList documentos;  // the digits of a valid CPF or CNPJ: a company is known by its CNPJ
+    QStringList nomes;       // normalizarTexto
+    QStringList rgs;         // digits
+    QStringList matriculas;  // digits of a neighbour's deed ("imovelNumero")
+    QStringList filiacoes;   // normalizarTexto
+    QStringList nascimentos; // "yyyy-MM-dd"; a record cards' person knows none
 
     bool ninguem() const { return documentos.isEmpty() && nomes.isEmpty(); }
 };
 
 Pessoa pessoaDaFicha(const Ficha& ficha);
+// The person a set of values names by the keys a record card, a host row
+// and a reading share ("nome", "cpf", "rg", "filiacao", "imovelNumero"),
+// with the birth date ("nascimento", "dd/MM/yyyy" or "yyyy-MM-dd") too:
+// a wizard's holder, or a document read.
+Pessoa pessoaDosValores(const QMap<QString, QString>& valores);
 
 // How far the evidence ties two people together, from the weakest:
 // - Contraria: two people: both hold a CPF or CNPJ and none in common, or,
@@ -37,7 +43,8 @@ Pessoa pessoaDaFicha(const Ficha& ficha);
 // - SoONome: a name in common and nothing else either way, which never
 //   decides alone (another of the same name may be the one);
 // - Certa: a CPF or CNPJ in common, or a name in common with the RG, the
-//   parents or the deed in common too, nothing contradicting.
+//   parents, the deed or the birth date in common too, nothing
+//   contradicting (two birth dates, like two RGs, are two people).
 // The parents only confirm: written in many ways, a difference in them
 // says nothing.
 enum class Evidencia { Contraria, Nenhuma, SoONome, Certa };

@@ -142,7 +142,8 @@ QJsonObject ZelvarMaisJanela::linhasParaOHost(const QMap<QString, QMap<QString, 
     }
     QJsonArray trechos;
     for (const Cartao& c : assistente.cartoes)
-        for (const QJsonValue& linha : trechosDoCartao(c, escolhas.value(c.chave)))
+        for (const QJsonValue& linha :
+             trechosParaOHost(c, escolhas.value(c.chave), dados.value(QStringLiteral("trechos")).toArray()))
             trechos.append(linha);
     return {{QStringLiteral("trechos"), trechos}};
 }

@@ -162,10 +162,20 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host, QWidget* pai, const QJsonO
     contexto.impressao = impressao();
     contexto.paginas = [this](const QString& caminho) { return paginasDoArquivo(caminho); };
     if (QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr) {
-        const QJsonObject bloco = desenho->lerDados(QStringLiteral("zelvarMais"));
+        const QJsonArray donos = desenho->lerProprietarios();
+        const QJsonArray trechos = trechosComIndice(desenho->lerConfrontantes());
+        // Rows inserted, deleted or moved since the last opening: what was
+        // kept of each person goes to that person's place first, so that
+        // every later step reads the block as it is now.
+        QJsonObject bloco = desenho->lerDados(QStringLiteral("zelvarMais"));
+        if (const QJsonObject noLugar =
+                blocoComAsPessoasNoLugar(bloco, assistente.cartoes, donos, trechos, proprietarios);
+            noLugar != bloco) {
+            desenho->gravarDados(QStringLiteral("zelvarMais"), noLugar);
+            bloco = noLugar;
+        }
         restaurarCartoes(assistente.cartoes, bloco, proprietarios);
-        std::vector<Cartao> outros = cartoesDaOutraJanela(
-            desenho->lerProprietarios(), trechosComIndice(desenho->lerConfrontantes()), bloco, proprietarios);
+        std::vector<Cartao> outros = cartoesDaOutraJanela(donos, trechos, bloco, proprietarios);
         const QString doDesenho = valoresDoBloco(desenho->lerBlocoDeIdentificacao()).value(QStringLiteral("numero"));
         matriculaDoDesenho(assistente.cartoes, doDesenho);
         matriculaDoDesenho(outros, doDesenho);

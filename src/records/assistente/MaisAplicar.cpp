@@ -1,5 +1,6 @@
 #include "records/assistente/MaisAplicar.h"
 #include "records/Textos.h"
+#include "records/assistente/ProvasDaPessoa.h"
 
 #include <algorithm>
 
@@ -30,15 +31,26 @@ QMap<QString, QString> valoresDoTitularLido(const PessoaLida& lido)
     return valores;
 }
 
-// The card's holder a deed holder of that name goes to: the one of the same
-// name, else the first without a name, else a new one while the card has room.
-// Null when the card is full.
-Titular* titularDoMesmoNome(Cartao& cartao, const QString& nome)
+// The card's holder a deed holder goes to: the one of the same name (among
+// namesakes, the one the CPF, RG, parents or birth date the deed gives
+// prove, never one they tell apart), else the first without a name, else a
+// new one while the card has room. Null when the card is full.
+Titular* titularDoMesmoNome(Cartao& cartao, const PessoaLida& lido)
 {
+    const QString nome = lido.nome();
+    const Pessoa daMatricula = pessoaDosValores(lido.valores);
+    Titular* doNome = nullptr;
     for (Titular& t : cartao.titulares) {
-        if (mesmoNome(t.nome(), nome))
+        if (!mesmoNome(t.nome(), nome))
+            continue;
+        const Evidencia e = evidencia(daMatricula, pessoaDoTitular(t, false));
+        if (e == Evidencia::Certa)
             return &t;
+        if (e != Evidencia::Contraria && !doNome)
+            doNome = &t;
     }
+    if (doNome)
+        return doNome;
     for (Titular& t : cartao.titulares) {
         if (t.nome().isEmpty())
             return &t;
@@ -53,7 +65,7 @@ void aplicarTitularLido(Cartao& cartao, const PessoaLida& lido)
 {
     const QMap<QString, QString> valores = valoresDoTitularLido(lido);
     const QString nome = lido.nome();
-    Titular* titular = titularDoMesmoNome(cartao, nome);
+    Titular* titular = titularDoMesmoNome(cartao, lido);
     if (!titular)
         return;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)

@@ -155,7 +155,8 @@ QString matriculaAEspera(const std::vector<Cartao>& cartoes, const QStringList& 
 // placed first, by what was read; an unread one the wizard placed by its
 // name never takes a slot they are on (slotLidoPorOutro): a deed goes to a
 // deed slot still waiting (matriculaAEspera), anything else waits for the
-// user.
+// user. An unread document whose name namesakes share (nomeDeHomonimos) is
+// left to the service to identify: what it reads says whose it is.
 void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& cartoes, bool proprietarios,
                       const OutraJanela& outra)
 {
@@ -179,6 +180,11 @@ void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& 
                     tipoDeMatricula(d.tipo) ? Destino::vaga(matriculaAEspera(cartoes, lidas, tomadas)) : Destino();
             if (!cabeNaVaga(d, cartoes, candidato.chaveDaVaga()))
                 candidato = Destino();
+            // Namesakes its file's name cannot tell apart: the service
+            // identifies it, and what it reads says whose it is.
+            if (candidato.vazio() && !lidos && !d.manual && d.situacao == SituacaoDoDoc::Nova
+                && nomeDeHomonimos(d, cartoes, QString(), outra))
+                d.tipo = TipoDeDocumento::Auto;
             // The user's slot was belied by the reading: the file goes where
             // its reading says and is placed by it from now on; with nowhere
             // to go it stays, its slot showing whose it is, until the user

@@ -207,7 +207,7 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
     QJsonArray lidas;
     for (const DocLido& l : leituras)
         lidas.append(l.paraJson());
-    bloco.insert(chaveDosCartoes(proprietarios), estadoDosCartoes(cartoes));
+    bloco.insert(chaveDosCartoes(proprietarios), estadoComAsPessoas(cartoes));
     bloco.insert(chaveDosDocumentos(proprietarios), lista);
     bloco.insert(QStringLiteral("pendentes"), pendentes);
     bloco.insert(chaveDasLeituras(proprietarios), lidas);

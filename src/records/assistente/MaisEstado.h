@@ -2,7 +2,8 @@
 
 // Rules of the wizard's stored state (wizard/ZelvarMaisEstado.cpp and
 // wizard/ZelvarMaisJanela.cpp): the wizard's part of the drawing block
-// "zelvarMais". Code in records/assistente/MaisEstado.cpp.
+// "zelvarMais". Code in records/assistente/MaisEstado.cpp, and in
+// records/assistente/PessoasNoLugar.cpp for the holders' persons.
 
 #include <QHash>
 #include <QJsonArray>
@@ -38,6 +39,28 @@ std::vector<Cartao> cartoesDaOutraJanela(const QJsonArray& donos, const QJsonArr
 // identification block's "matricula"), slots rebuilt: a deed read in either
 // window is held against it.
 void matriculaDoDesenho(std::vector<Cartao>& cartoes, const QString& numero);
+
+// ---- people, not row numbers: records/assistente/PessoasNoLugar.cpp ----
+
+// The card state the block keeps (estadoDosCartoes), each card naming under
+// "pessoas" the person of each of its holders, in order: the name, CPF, RG,
+// parents and birth date the host's row gave (an object without them for a
+// holder the deed brought).
+QJsonObject estadoComAsPessoas(const std::vector<Cartao>& cartoes);
+// The block as an opening finds it, with what both windows kept of each
+// holder (read values, slots, documents placed on them, readings for the
+// record cards) moved to the holder that is that person now, on the cards
+// just built from the host's tables: cartoes of this window, the other's
+// from donos or trechos. Rows inserted, deleted or moved since the block
+// was saved never hand one person's documents to another: the position
+// saved is only trusted when the row there still has the same person's
+// evidence, and the person is found by evidence elsewhere (evidencia: a
+// CPF, or the name with the RG, parents or birth date; a name alone only
+// when no namesake is left). What belonged to a person no longer found
+// leaves, its documents placed again by what they are. Blocks saved before
+// the holders' persons were kept are read by their read values alone.
+QJsonObject blocoComAsPessoasNoLugar(QJsonObject bloco, const std::vector<Cartao>& cartoes, const QJsonArray& donos,
+                                     const QJsonArray& trechos, bool proprietarios);
 
 // The list kept in the block and the entries the other window handed over.
 struct DocumentosGuardados

@@ -4,6 +4,7 @@
 
 #include "records/assistente/MaisFichas.h"
 
+#include "records/MesmaPessoa.h"
 #include "records/Textos.h"
 
 #include <QFileInfo>
@@ -140,6 +141,59 @@ Ficha* fichaDoTitular(std::vector<Ficha>& fichas, const Cartao& cartao, int titu
     nova.indiceGeo = -1;
     fichas.push_back(std::move(nova));
     return &fichas.back();
+}
+
+namespace {
+
+// The host's segment row of that index; empty when none.
+QJsonObject trechoDoHost(const QJsonArray& doHost, int indice)
+{
+    for (const QJsonValue& v : doHost)
+        if (v.toObject().value(QStringLiteral("indice")).toInt(-1) == indice)
+            return v.toObject();
+    return {};
+}
+
+// What a segment row says of its person (its first holder's).
+QMap<QString, QString> valoresDoTrecho(const QJsonObject& trecho)
+{
+    QMap<QString, QString> valores;
+    for (const QString& chave :
+         {QStringLiteral("nome"), QStringLiteral("cpf"), QStringLiteral("rg"), QStringLiteral("imovelNumero")})
+        valores.insert(chave, trecho.value(chave).toString());
+    return valores;
+}
+
+// The segment may take the card's holders: it names nobody, or the same
+// person as the card's first segment or the card's first holder as it ends.
+bool trechoDaPessoa(const QJsonObject& trecho, const Pessoa& doPrimeiro, const Pessoa& doCartao)
+{
+    const Pessoa doTrecho = pessoaDosValores(valoresDoTrecho(trecho));
+    if (doTrecho.ninguem())
+        return true;
+    if (evidencia(doTrecho, doCartao) == Evidencia::Contraria)
+        return false;
+    return evidencia(doTrecho, doPrimeiro) == Evidencia::Certa || evidencia(doTrecho, doCartao) == Evidencia::Certa;
+}
+
+} // namespace
+
+QJsonArray trechosParaOHost(const Cartao& cartao, const QMap<QString, bool>& escolhas, const QJsonArray& doHost)
+{
+    const QJsonArray linhas = trechosDoCartao(cartao, escolhas);
+    if (cartao.trechos.size() < 2 || cartao.titulares.empty())
+        return linhas;
+    const Pessoa doPrimeiro = pessoaDosValores(valoresDoTrecho(trechoDoHost(doHost, cartao.trechos.front())));
+    QMap<QString, QString> finais = valoresFinais(cartao.titulares.front(), 0, escolhas);
+    finais.insert(QStringLiteral("imovelNumero"), cartao.matricula);
+    const Pessoa doCartao = pessoaDosValores(finais);
+    QJsonArray daPessoa;
+    for (const QJsonValue& v : linhas) {
+        const int indice = v.toObject().value(QStringLiteral("indice")).toInt(-1);
+        if (indice == cartao.trechos.front() || trechoDaPessoa(trechoDoHost(doHost, indice), doPrimeiro, doCartao))
+            daPessoa.append(v);
+    }
+    return daPessoa;
 }
 
 void datasDasCertidoes(const std::vector<DocLido>& leituras, QMap<QString, QDate>& datas)

@@ -52,6 +52,15 @@ QList<int> titularesDaLeitura(const Cartao& cartao, const DocLido& leitura);
 Ficha* fichaDoTitular(std::vector<Ficha>& fichas, const Cartao& cartao, int titular, const QJsonArray& linhas,
                       const QMap<QString, bool>& escolhas);
 
+// The segment rows of a neighbour card the host gets (trechosDoCartao):
+// the card's holders are written into the segment its boxes stand for (its
+// first), and into another of its segments only where that segment names
+// nobody yet, or its first holder is the card's person by evidence
+// (evidencia, Certa: the CPF, or the name with the RG or the deed). A
+// segment of a namesake, or of a name the engineer typed there, gets no row:
+// the host keeps it as it is. doHost: the segment rows the wizard was opened on.
+QJsonArray trechosParaOHost(const Cartao& cartao, const QMap<QString, bool>& escolhas, const QJsonArray& doHost);
+
 // The date of every deed reading that has one, under its card's key; a later
 // reading of the same card replaces an earlier one.
 void datasDasCertidoes(const std::vector<DocLido>& leituras, QMap<QString, QDate>& datas);

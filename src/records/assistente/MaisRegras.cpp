@@ -6,6 +6,7 @@
 #include "records/Textos.h"
 #include "records/assistente/MaisAplicar.h"
 #include "records/assistente/MaisLeitura.h"
+#include "records/assistente/ProvasDaPessoa.h"
 #include "storage/pasta/IdentidadeDeArquivo.h"
 #include "storage/pasta/ValoresJson.h"
 
@@ -147,8 +148,12 @@ QString outraPessoaDaLeitura(const Cartao& cartao, const Vaga& vaga, const Leitu
     nomes.removeAll(QString());
     const bool daPessoa =
         std::any_of(nomes.cbegin(), nomes.cend(), [&](const QString& n) { return podeSerAPessoa(n, pessoa); });
-    if (pessoa.isEmpty() || nomes.isEmpty() || daPessoa)
+    if (pessoa.isEmpty() || nomes.isEmpty())
         return QString();
+    // A namesake's document: the name fits, the CPF, RG or birth date tell
+    // another person.
+    if (daPessoa)
+        return leituraDeOutraPessoa(cartao, vaga, leitura) ? pessoaLidaComDocumento(leitura) : QString();
     return nomes.join(QStringLiteral(" e "));
 }
 

@@ -49,7 +49,9 @@ DocLido docLidoDaLeitura(const QString& cartao, int titular, bool conjuge, TipoV
 QString outroTipoDaLeitura(const Vaga& vaga, const LeituraDoDocumento& leitura);
 // Who an identity or marriage reading names when it is not the slot's
 // person: the person has a name and the document names someone who cannot
-// be them (podeSerAPessoa; a certificate: neither of the couple). Empty when
+// be them (podeSerAPessoa; a certificate: neither of the couple), or, on an
+// identity slot, a namesake the evidence tells apart (leituraDeOutraPessoa),
+// named with the CPF or RG that does (pessoaLidaComDocumento). Empty when
 // it is the person's, names nobody, or the person has no name yet. For the
 // deed slot: the holders the deed names, joined by " e ", when it cannot be
 // the card's deed (matriculaPodeSerDoCartao).

@@ -1,6 +1,7 @@
 #include "records/assistente/Triagem.h"
 #include "records/Textos.h"
 #include "records/assistente/LeituraDoDocumento.h"
+#include "records/assistente/ProvasDaPessoa.h"
 #include "storage/pasta/ValoresJson.h"
 
 #include <QDirIterator>
@@ -220,32 +221,121 @@ int maisPontos(const QString& nome, const QStringList& pessoas)
     return melhor;
 }
 
-// A document that names a person goes to the open slot of the person here
-// it may be (podeSerAPessoa) and fits best; to the other window when a
-// person there fits better than anyone here; nowhere when its person is
-// here without an open slot, so that it never lands on someone else's card.
-// A name that may be nobody's here only takes the slot of a person still
-// without a name; a document naming nobody (a phone's picture not read yet)
-// takes the first empty slot.
-Destino destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const QStringList& ocupadas,
-                        const QString& nomeLido, const QStringList& daOutraJanela, Marca outra)
+// One person a document of a person may be: the person of a slot here, or
+// one of the other window's people (vaga null); how well the name fits
+// (pontos) and what the evidence read says of them.
+struct Candidata
 {
-    const bool leuNome = !nomeLido.trimmed().isEmpty();
-    const QString nome = leuNome ? nomeLido : pessoaPeloNome(doc.arquivo);
+    const Vaga* vaga = nullptr;
+    int pontos = 0;
+    Evidencia prova = Evidencia::SoONome;
+};
+
+// The people the name may be, here and in the other window, with what an
+// identity document's reading says of each (a document not read yet, or of
+// another kind, says nothing but its name).
+std::vector<Candidata> candidatas(const DocTriagem& doc, const QString& nome, const std::vector<Cartao>& cartoes,
+                                  const OutraJanela& daOutra)
+{
+    const bool comProvas = doc.tipo == TipoDeDocumento::Identidade && !doc.leitura.vazia();
+    const Pessoa lida = pessoaDaLeitura(doc.leitura);
+    const auto prova = [&](const Pessoa& p) { return comProvas ? evidencia(lida, p) : Evidencia::SoONome; };
+    std::vector<Candidata> todas;
+    for (const Cartao& c : cartoes)
+        for (const Vaga& v : c.vagas)
+            if (vagaAceita(v, doc.tipo))
+                if (const int p = maisPontos(nome, pessoasDaVaga(c, v)); p > 0)
+                    todas.push_back(
+                        {&v, p,
+                         v.tipo == TipoVaga::Identidade ? prova(pessoaDaVagaPorProvas(c, v)) : Evidencia::SoONome});
+    const std::vector<Pessoa> provas = provasDosCartoes(daOutra.cartoes);
+    for (int i = 0; i < daOutra.pessoas.size(); ++i)
+        if (const int p = pontos(nome, daOutra.pessoas[i]); p > 0)
+            todas.push_back({nullptr, p, i < int(provas.size()) ? prova(provas[size_t(i)]) : Evidencia::SoONome});
+    return todas;
+}
+
+// The people a document's name may be that fit it best, once the evidence
+// read has left out those it tells apart (when that leaves anyone) and,
+// where it proves one, kept only those it proves: their slots here, and whether one of the other
+// window's people is among them.
+struct MaisProvaveis
+{
+    std::vector<const Vaga*> aqui;
+    bool ali = false;
+    bool provadas = false; // by evidence, not the name alone
+};
+MaisProvaveis maisProvaveis(const DocTriagem& doc, const QString& nome, const std::vector<Cartao>& cartoes,
+                            const OutraJanela& daOutra)
+{
+    std::vector<Candidata> todas = candidatas(doc, nome, cartoes, daOutra);
+    const auto tirar = [&todas](auto teste) {
+        todas.erase(std::remove_if(todas.begin(), todas.end(), teste), todas.end());
+    };
+    // Those the evidence tells apart leave while someone is left: with no
+    // namesake at all, the read value is offered against a mistyped one.
+    if (std::any_of(todas.cbegin(), todas.cend(), [](const Candidata& c) { return c.prova != Evidencia::Contraria; }))
+        tirar([](const Candidata& c) { return c.prova == Evidencia::Contraria; });
+    MaisProvaveis m;
+    m.provadas =
+        std::any_of(todas.cbegin(), todas.cend(), [](const Candidata& c) { return c.prova == Evidencia::Certa; });
+    if (m.provadas)
+        tirar([](const Candidata& c) { return c.prova != Evidencia::Certa; });
+    int melhor = 0;
+    for (const Candidata& c : todas)
+        melhor = std::max(melhor, c.pontos);
+    for (const Candidata& c : todas)
+        if (c.pontos == melhor) {
+            if (c.vaga)
+                m.aqui.push_back(c.vaga);
+            else
+                m.ali = true;
+        }
+    return m;
+}
+
+// On the name alone, namesakes fit it equally: two here, or one here and
+// one in the other window.
+bool empate(const MaisProvaveis& m)
+{
+    return !m.provadas && (m.aqui.size() > 1 || (m.ali && !m.aqui.empty()));
+}
+
+// The name a document of a person gives: the one read, else its file's.
+QString nomeDoDocumento(const DocTriagem& doc, const QString& nomeLido)
+{
+    return nomeLido.trimmed().isEmpty() ? pessoaPeloNome(doc.arquivo) : nomeLido;
+}
+
+// A document that names a person goes to the open slot of the person it is
+// (maisProvaveis): the name decides only when one person fits it best, so
+// that namesakes the evidence does not tell apart leave the document
+// without a box for the engineer to choose and nothing is written into the
+// namesake's row. Proved, the person is the first slot it fits (one person
+// may hold a holder's and a spouse's slot). It goes to the other window when
+// only a person there fits, and nowhere when its person is here without an
+// open slot. A name that may be nobody's here, or only people the evidence
+// tells apart, only takes the slot of a person still without a name; a
+// document naming nobody (a phone's picture not read yet) takes the first
+// empty slot.
+Destino destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const QStringList& ocupadas,
+                        const QString& nomeLido, const OutraJanela& daOutra, Marca outra)
+{
+    const QString nome = nomeDoDocumento(doc, nomeLido);
     if (nome.trimmed().isEmpty())
         return Destino::vaga(primeiraVaga(cartoes, [&](const Cartao&, const Vaga& v) {
             return vagaAceita(v, doc.tipo) && abertaVazia(v, ocupadas);
         }));
-    const int aqui = maisPontos(nome, pessoasDosCartoes(cartoes));
-    if (maisPontos(nome, daOutraJanela) > aqui)
-        return outra;
-    if (aqui > 0)
+    const MaisProvaveis m = maisProvaveis(doc, nome, cartoes, daOutra);
+    if (m.aqui.empty() && !m.ali)
         return Destino::vaga(primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
-            return vagaAceita(v, doc.tipo) && aberta(v, ocupadas) && maisPontos(nome, pessoasDaVaga(c, v)) == aqui;
+            return vagaAceita(v, doc.tipo) && abertaVazia(v, ocupadas) && pessoaDaVaga(c, v).isEmpty();
         }));
-    return Destino::vaga(primeiraVaga(cartoes, [&](const Cartao& c, const Vaga& v) {
-        return vagaAceita(v, doc.tipo) && abertaVazia(v, ocupadas) && pessoaDaVaga(c, v).isEmpty();
-    }));
+    if (m.aqui.empty())
+        return outra;
+    if (empate(m))
+        return Destino();
+    return aberta(*m.aqui.front(), ocupadas) ? Destino::vaga(m.aqui.front()->chave) : Destino();
 }
 
 // Lists one folder in the file system's order, going into a subfolder as it
@@ -585,7 +675,7 @@ std::optional<TipoDeDocumento> formaDaMatriculaLida(const LeituraDoDocumento& le
 
 OutraJanela outraJanelaDosCartoes(const std::vector<Cartao>& cartoes)
 {
-    OutraJanela outra{pessoasDosCartoes(cartoes), {}};
+    OutraJanela outra{pessoasDosCartoes(cartoes), {}, cartoes};
     for (const Cartao& c : cartoes) {
         const QString numero = soDigitos(c.matricula);
         if (!numero.isEmpty() && !outra.matriculas.contains(numero))
@@ -625,7 +715,16 @@ Destino destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoe
     }
     if (tipo == TipoDeDocumento::Casamento && !janelaProprietarios)
         return Marca::Proprietarios; // only owners are asked for it
-    return destinoDaPessoa(doc, cartoes, ocupadas, nomeLido, outra.pessoas, marcaDaOutra);
+    return destinoDaPessoa(doc, cartoes, ocupadas, nomeLido, outra, marcaDaOutra);
+}
+
+bool nomeDeHomonimos(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const QString& nomeLido,
+                     const OutraJanela& outra)
+{
+    if (tipoDeMatricula(doc.tipo) || !tipoComIa(doc.tipo) || doc.tipo == TipoDeDocumento::Auto)
+        return false;
+    const QString nome = nomeDoDocumento(doc, nomeLido);
+    return !nome.trimmed().isEmpty() && empate(maisProvaveis(doc, nome, cartoes, outra));
 }
 
 QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir, QStringList* outros)

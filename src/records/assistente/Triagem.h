@@ -162,6 +162,9 @@ struct OutraJanela
 {
     QStringList pessoas;
     QStringList matriculas;
+    // The cards they come from, which tell what each of pessoas is known by
+    // beside the name (provasDosCartoes); none: known by the name alone.
+    std::vector<Cartao> cartoes;
 };
 OutraJanela outraJanelaDosCartoes(const std::vector<Cartao>& cartoes);
 
@@ -179,9 +182,18 @@ std::optional<TipoDeDocumento> formaDaMatriculaLida(const LeituraDoDocumento& le
 // Where the document goes by itself: a slot, the other window's marker, or
 // none. ocupadas are the slot keys already promised to other documents;
 // nomeLido the name the automatic identification found, if any. A deed goes
-// by its number (numeroDoDocumento), a person's document by its name.
+// by its number (numeroDoDocumento), a person's document by its name and,
+// among people of one name, by the evidence its reading brings; where
+// nothing tells namesakes apart, nowhere: the engineer chooses.
 Destino destinoSugerido(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool janelaProprietarios,
                         const QStringList& ocupadas, const QString& nomeLido, const OutraJanela& outra);
+
+// The name the document of a person gives (nomeLido, else its file's) fits
+// namesakes equally, two here or one here and one in the other window, and
+// nothing its reading holds tells them apart: destinoSugerido leaves it
+// without a box. Never for a deed.
+bool nomeDeHomonimos(const DocTriagem& doc, const std::vector<Cartao>& cartoes, const QString& nomeLido,
+                     const OutraJanela& outra);
 
 // Called with the path of every folder the listing opens.
 using AoAbrirPasta = std::function<void(const QString& pasta)>;

@@ -107,7 +107,7 @@ void conferir(const std::vector<Cartao>& base, bool janelaProprietarios, const s
         d.tipo = tipoDeDocumentoDaChave(QString::fromUtf8(c.tipo));
         d.paginas = c.paginas;
         EXPECT_EQ(destinoSugerido(d, cs, janelaProprietarios, c.ocupadas, QString::fromUtf8(c.nomeLido),
-                                  {c.daOutraJanela, {}}),
+                                  {c.daOutraJanela, {}, {}}),
                   c.destino);
     }
 }
@@ -514,7 +514,7 @@ TEST(DestinoSugerido, donosAindaSemNomeNaoMandamOsDocumentosAosVizinhos)
 // excerpt, one of 4 is a whole deed whoever's it is.
 TEST(FormaDaMatriculaLida, deOutroImovelETrechoAteTresPaginas)
 {
-    const OutraJanela donos{{"ANA LIMA"}, {"23456"}};
+    const OutraJanela donos{{"ANA LIMA"}, {"23456"}, {}};
     const auto matricula = [](const char* numero, const char* titular) {
         QJsonObject resultado{{"tipo", "matricula"}};
         if (*numero)

@@ -208,6 +208,29 @@ TEST(LeituraDaMatricula, titularesCasadosPeloNomeNormalizado)
     EXPECT_EQ(c.titulares[0].lidos.value("nomeMatricula"), QStringLiteral("JOÃO PEREIRA NETO"));
 }
 
+// Two owners of one name, each with her own CPF: each of the deed's
+// holders goes to the one its CPF proves, whatever their order; a third
+// person of that name the table does not have is a holder of her own.
+TEST(LeituraDaMatricula, homonimosPeloCpf)
+{
+    const QString primeira = QStringLiteral("529.982.247-25");
+    const QString segunda = QStringLiteral("418.237.650-17");
+    const QString terceira = QStringLiteral("111.444.777-35");
+    const auto ana = [](const QString& cpf) {
+        return QJsonObject{{"titular", QJsonObject{{"nome", "Ana Souza"}, {"cpf", cpf}}}};
+    };
+    Cartao c = cartaoDosProprietarios({ana(primeira), ana(segunda)});
+    aplicarMatricula(c, leituraDoDocumento(QJsonObject{
+                            {"titulares", QJsonArray{QJsonObject{{"nome", "ANA SOUZA"}, {"cpf", segunda}},
+                                                     QJsonObject{{"nome", "Ana Souza"}, {"cpf", primeira}},
+                                                     QJsonObject{{"nome", "Ana Souza"}, {"cpf", terceira}}}}}));
+    ASSERT_EQ(c.titulares.size(), 3u);
+    EXPECT_EQ(c.titulares[0].lidos.value("cpfMatricula"), primeira);
+    EXPECT_EQ(c.titulares[1].lidos.value("cpfMatricula"), segunda);
+    EXPECT_EQ(c.titulares[2].lidos.value("cpfMatricula"), terceira);
+    EXPECT_TRUE(c.titulares[2].informados.isEmpty());
+}
+
 TEST(LeituraDaMatricula, titularesAteOLimiteDoCartaoEQuantidade)
 {
     const QStringList vinte = pessoas(20, "Pessoa"), dez = pessoas(10, "Pessoa"), tres = {"A", "B", "C"};

@@ -250,6 +250,46 @@ TEST(LeituraDeOutraPessoa, quemALeituraNomeia)
     }
 }
 
+// A namesake's identity document on Bruno's slot, another Bruno Lima known
+// by his name only on the card: the name fits, the CPF, RG or birth date
+// tell another person than the slot's, named by what tells them apart.
+// What is not known on one side tells nothing. Without a namesake on the
+// card the read value is offered against the typed one (a mistyped CPF).
+TEST(LeituraDeOutraPessoa, homonimoPelasProvas)
+{
+    const QString cpf = QStringLiteral("529.982.247-25");
+    const QString outroCpf = QStringLiteral("418.237.650-17");
+    const QJsonObject bruno{{"titular", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", cpf}, {"rg", "1.111.111"}}}};
+    Cartao cartao = cartaoDosProprietarios({bruno, QJsonObject{{"titular", QJsonObject{{"nome", "Bruno Lima"}}}}});
+    cartao.titulares[0].lidos.insert("nascimento", "02/03/1980");
+    const struct
+    {
+        const char* caso;
+        QJsonObject campos;
+        QString outraPessoa;
+    } casos[] = {
+        {"o mesmo CPF", {{"nome", "Bruno Lima"}, {"cpf", cpf}, {"rg", "9.999.999"}}, ""},
+        {"outro CPF", {{"nome", "Bruno Lima"}, {"cpf", outroCpf}}, "Bruno Lima (CPF " + outroCpf + ")"},
+        {"CPF ilegível, outro RG",
+         {{"nome", "BRUNO LIMA"}, {"cpf", "111.111.111-12"}, {"rg", "2.222.222"}},
+         "BRUNO LIMA (RG 2.222.222)"},
+        {"CPF ilegível, o mesmo RG", {{"nome", "Bruno Lima"}, {"cpf", "111.111.111-12"}, {"rg", "1111111"}}, ""},
+        {"outro nascimento", {{"nome", "Bruno Lima"}, {"nascimento", "1980-03-03"}}, "Bruno Lima"},
+        {"o mesmo nascimento noutra forma", {{"nome", "Bruno Lima"}, {"nascimento", "1980-03-02"}}, ""},
+        {"só o nome", {{"nome", "Bruno Lima"}}, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(outraPessoaDaLeitura(cartao, cartao.vagas[1], leituraDoDocumento({{"campos", c.campos}})),
+                  c.outraPessoa);
+    }
+    const Cartao soEle = cartaoDosProprietarios({bruno});
+    EXPECT_EQ(
+        outraPessoaDaLeitura(soEle, soEle.vagas[1],
+                             leituraDoDocumento({{"campos", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", outroCpf}}}})),
+        "");
+}
+
 // Another person's document on Bruno's slot, whatever put it there (here
 // the user): the slot is paid for, but nothing of it reaches Bruno's data,
 // the host's rows or the readings kept for the record cards; the slot, the

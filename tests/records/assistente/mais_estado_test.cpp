@@ -82,7 +82,8 @@ TEST(BlocoComEstado, cadaJanelaGravaSoAsSuasChaves)
 
 // A drawing saved by the wizard before: read in each window and saved again,
 // its block keeps every word, the slots filled from the registry ("hash":
-// "cadastro") and the destinations of the listed documents among them.
+// "cadastro") and the destinations of the listed documents among them, and
+// gains the persons of the cards' holders.
 TEST(BlocoComEstado, blocoGravadoAntesVoltaComAsMesmasPalavras)
 {
     QFile f(QStringLiteral(ZELVAR_DADOS_TESTE "/records/blocoGravado.json"));
@@ -121,6 +122,22 @@ TEST(BlocoComEstado, blocoGravadoAntesVoltaComAsMesmasPalavras)
         }
         bloco = blocoComEstado(bloco, cartoes, docs, bloco.value("pendentes").toArray(),
                                leiturasGuardadas(bloco, proprietarios), proprietarios);
+    }
+    // The only word added: each card names its holders' persons, as the
+    // rows gave them.
+    const QJsonObject prop = bloco.value("proprietarios").toObject().value("prop").toObject();
+    const QJsonArray pessoas = prop.value("pessoas").toArray();
+    ASSERT_EQ(pessoas.size(), prop.value("lidos").toArray().size());
+    EXPECT_EQ(pessoas.at(0).toObject().value("nome").toString(), "Ana Souza");
+    for (const QString janela : {"proprietarios", "confrontantes"}) {
+        QJsonObject estado = bloco.value(janela).toObject();
+        for (const QString& cartao : estado.keys()) {
+            QJsonObject c = estado.value(cartao).toObject();
+            EXPECT_TRUE(c.contains("pessoas")) << cartao.toStdString();
+            c.remove("pessoas");
+            estado.insert(cartao, c);
+        }
+        bloco.insert(janela, estado);
     }
     EXPECT_EQ(QJsonDocument(bloco).toJson(), QJsonDocument(gravado).toJson());
 }
