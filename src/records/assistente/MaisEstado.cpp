@@ -9,6 +9,8 @@
 #include <QJsonValue>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 // The wizard's part of the drawing block "zelvarMais". Each window writes
 // its own keys and the shared hand-over list and carries the other window's
 // keys over as they were. A drawing can come from anyone: what it names as
@@ -39,13 +41,16 @@ QStringList soDocumentos(const QStringList& arquivos)
 // destination chosen again unless the user chose it. Whether it was taken.
 bool entradaGuardada(DocTriagem d, const std::vector<Cartao>& cartoes, std::vector<DocTriagem>& docs)
 {
-    if (!caminhoDeDocumento(d.arquivo))
+    // A file listed as a regular one stays whatever it is now, gone or a
+    // pipe: its row says so (marcarArquivosMudados), nothing reads it.
+    const bool eraArquivo = d.listadoComo.existe && d.listadoComo.regular && extensaoAceita(d.arquivo);
+    if (!caminhoDeDocumento(d.arquivo) && !eraArquivo)
         return false;
     if (vagaPorChave(cartoes, d.destino.chaveDaVaga())) {
         docs.push_back(std::move(d));
         return true;
     }
-    if (!QFileInfo::exists(d.arquivo))
+    if (!QFileInfo::exists(d.arquivo) && !eraArquivo)
         return false;
     // A destination the user chose without a slot stays; any other one is
     // chosen again. A reading already paid for stays with its document.
@@ -166,6 +171,38 @@ DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vec
     return g;
 }
 
+int marcarArquivosMudados(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras)
+{
+    int mudados = 0;
+    for (DocTriagem& d : docs) {
+        const IdentidadeDeArquivo agora = identidadeDe(d.arquivo);
+        if (!d.listadoComo.existe) {
+            d.listadoComo = agora;
+            continue;
+        }
+        if (d.situacao == SituacaoDoDoc::Mudou || mudancaDoArquivo(d.listadoComo, agora).isEmpty())
+            continue;
+        // By the path as listed: a file gone is the same file to no one (mesmoArquivo).
+        // Its slot too, which lost the path already when it is no file now (restaurarCartoes).
+        const QString caminho = d.arquivo;
+        for (Cartao& c : cartoes)
+            for (Vaga& v : c.vagas)
+                if ((v.arquivos.removeAll(caminho) > 0 || Destino::vaga(v.chave) == d.destino) && v.lida
+                    && !v.doCadastro)
+                    esquecerLeitura(v);
+        leituras.erase(std::remove_if(leituras.begin(), leituras.end(),
+                                      [&](const DocLido& l) { return l.arquivos.contains(caminho); }),
+                       leituras.end());
+        d.situacao = SituacaoDoDoc::Mudou;
+        d.leitura = LeituraDoDocumento();
+        // Unplaced by the user's hand, so nothing places it again by its old kind or name.
+        d.destino = Destino();
+        d.manual = true;
+        ++mudados;
+    }
+    return mudados;
+}
+
 std::vector<DocLido> leiturasGuardadas(const QJsonObject& bloco, bool proprietarios)
 {
     std::vector<DocLido> leituras;
@@ -193,7 +230,11 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
         if (!entregues.contains(identidadeDoArquivo(e.toObject().value("arquivo").toString())))
             pendentes.append(e);
     QJsonArray lista;
-    for (const DocTriagem& d : docs) {
+    for (const DocTriagem& listado : docs) {
+        // One listed without its metadata (placed by a click on its slot) is kept as it is now.
+        DocTriagem d = listado;
+        if (!d.listadoComo.existe)
+            d.listadoComo = identidadeDe(d.arquivo);
         if (d.destino != marca) {
             lista.append(d.paraJson());
             continue;
