@@ -20,14 +20,23 @@ namespace {
 class Mudou : public Leitura
 {
 protected:
+    // The sample holder's RG as the service reads it.
+    static ServicoSimulado::Roteiro rgLido()
+    {
+        return ServicoSimulado::Roteiro::json(
+            200, lido(5, {{"tipo", "rg"},
+                          {"campos", QJsonObject{{"nome", "José Antônio Ribeiro"}, {"rg", "1.234.567 SSP/GO"}}}}));
+    }
+
     // The holder's identity read from rg, then the window closed with "Cancelar".
     void lerOrgEFechar(const QString& rg)
     {
         j->soltar("prop", "prop:0:id", {rg});
         assentar();
-        servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(5, {{"tipo", "rg"}, {"nome", "ANA BETA"}})));
+        servico.roteirizar(rgLido());
         lerEsperando();
-        ASSERT_TRUE(vaga("prop:0:id")->lida);
+        ASSERT_EQ(aparenciaDaVaga(*vaga("prop:0:id")), AparenciaDaCaixa::Lida);
+        ASSERT_EQ(j->vista().leituras.size(), 1u);
         QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
         j.reset();
     }
@@ -80,7 +89,7 @@ TEST_F(Mudou, arquivoReescritoPerdeALeituraAteSerSoltoDeNovo)
     assentar();
     ASSERT_EQ(j->vista().docs.size(), 1u);
     EXPECT_NE(j->documentoListado(rg)->situacao, SituacaoDoDoc::Mudou);
-    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(5, {{"tipo", "rg"}, {"nome", "ANA BETA"}})));
+    servico.roteirizar(rgLido());
     lerEsperando();
     ASSERT_EQ(servico.pedidos().size(), 2u);
     EXPECT_EQ(QByteArray::fromBase64(servico.pedidos()[1].json["arquivos"][0]["base64"].toString().toLatin1()), outra);
@@ -127,7 +136,8 @@ TEST_F(Mudou, arquivoQueVirouOutraCoisaFicaNaListaSemSerLido)
         EXPECT_EQ(bytesLidosPelasImpressoes(), lidos);
         ASSERT_EQ(j->vista().docs.size(), 1u);
         EXPECT_EQ(situacaoNaLista(rg), caso.situacao);
-        EXPECT_EQ(vaga("prop:0:id")->lida, caso.lida);
+        EXPECT_EQ(aparenciaDaVaga(*vaga("prop:0:id")) == AparenciaDaCaixa::Lida, caso.lida);
+        EXPECT_EQ(j->vista().leituras.size(), caso.lida ? 1u : 0u);
         EXPECT_EQ(servico.pedidos().size(), pedidos + 1);
         j.reset();
     }

@@ -98,6 +98,29 @@ QString impressaoDoArquivo(const QString& arquivo, const Impressao& impressao)
     return caminhoDeDocumento(arquivo) && QFileInfo(arquivo).isFile() ? impressao({arquivo}) : QString();
 }
 
+// What was read of a listed file leaves the slots that hold it or that it
+// was sent to, and the readings waiting for the record cards: by the path as
+// listed (a file gone is the same file to no one, mesmoArquivo) and by the
+// slot, since a path that is no file now has left both already
+// (restaurarCartoes, leiturasGuardadas).
+void esquecerOArquivo(std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras, const DocTriagem& doc)
+{
+    const auto tirarLeituras = [&leituras](const std::function<bool(const DocLido&)>& desta) {
+        leituras.erase(std::remove_if(leituras.begin(), leituras.end(), desta), leituras.end());
+    };
+    for (Cartao& c : cartoes)
+        for (Vaga& v : c.vagas) {
+            const bool tinha = v.arquivos.removeAll(doc.arquivo) > 0;
+            if ((!tinha && Destino::vaga(v.chave) != doc.destino) || !v.lida || v.doCadastro)
+                continue;
+            esquecerLeitura(v);
+            tirarLeituras([&](const DocLido& l) {
+                return l.cartao == c.chave && l.titular == v.titular && l.conjuge == v.conjuge && l.tipoVaga == v.tipo;
+            });
+        }
+    tirarLeituras([&](const DocLido& l) { return l.arquivos.contains(doc.arquivo); });
+}
+
 } // namespace
 
 QString chaveDosCartoes(bool proprietarios)
@@ -182,17 +205,7 @@ int marcarArquivosMudados(std::vector<DocTriagem>& docs, std::vector<Cartao>& ca
         }
         if (d.situacao == SituacaoDoDoc::Mudou || mudancaDoArquivo(d.listadoComo, agora).isEmpty())
             continue;
-        // By the path as listed: a file gone is the same file to no one (mesmoArquivo).
-        // Its slot too, which lost the path already when it is no file now (restaurarCartoes).
-        const QString caminho = d.arquivo;
-        for (Cartao& c : cartoes)
-            for (Vaga& v : c.vagas)
-                if ((v.arquivos.removeAll(caminho) > 0 || Destino::vaga(v.chave) == d.destino) && v.lida
-                    && !v.doCadastro)
-                    esquecerLeitura(v);
-        leituras.erase(std::remove_if(leituras.begin(), leituras.end(),
-                                      [&](const DocLido& l) { return l.arquivos.contains(caminho); }),
-                       leituras.end());
+        esquecerOArquivo(cartoes, leituras, d);
         d.situacao = SituacaoDoDoc::Mudou;
         d.leitura = LeituraDoDocumento();
         // Unplaced by the user's hand, so nothing places it again by its old kind or name.
