@@ -2,6 +2,7 @@
 // the metadata kept with it, never by reading it, and its old reading is
 // neither shown, applied nor priced until the file is dropped again.
 
+#include <QComboBox>
 #include <QFile>
 #include <QTableWidget>
 
@@ -79,6 +80,13 @@ TEST_F(Mudou, arquivoReescritoPerdeALeituraAteSerSoltoDeNovo)
     EXPECT_TRUE(j->vista().leituras.empty());
     EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
     EXPECT_EQ(servico.pedidos().size(), 1u);
+    // Another kind chosen on its row: it stays changed, nothing to read.
+    auto* tipo = qobject_cast<QComboBox*>(achar<QTableWidget>(j.get(), "zelMaisDocs")->cellWidget(0, 1));
+    ASSERT_NE(tipo, nullptr);
+    tipo->setCurrentIndex((tipo->currentIndex() + 1) % tipo->count());
+    assentar();
+    EXPECT_EQ(j->documentoListado(rg)->situacao, SituacaoDoDoc::Mudou);
+    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
     // Closed and opened again: it still says so, no reading came back.
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
     reabrirELer();

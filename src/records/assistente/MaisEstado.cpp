@@ -194,9 +194,8 @@ DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vec
     return g;
 }
 
-int marcarArquivosMudados(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras)
+void marcarArquivosMudados(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras)
 {
-    int mudados = 0;
     for (DocTriagem& d : docs) {
         const IdentidadeDeArquivo agora = identidadeDe(d.arquivo);
         if (!d.listadoComo.existe) {
@@ -211,9 +210,7 @@ int marcarArquivosMudados(std::vector<DocTriagem>& docs, std::vector<Cartao>& ca
         // Unplaced by the user's hand, so nothing places it again by its old kind or name.
         d.destino = Destino();
         d.manual = true;
-        ++mudados;
     }
-    return mudados;
 }
 
 std::vector<DocLido> leiturasGuardadas(const QJsonObject& bloco, bool proprietarios)

@@ -53,9 +53,8 @@ DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vec
 // it was listed loses its reading, from its row, its slot (which is read no
 // more) and the readings not yet written into the record cards, and stays
 // listed, unplaced, as SituacaoDoDoc::Mudou until dropped again. One listed
-// without its metadata (drawings saved before) takes it now. How many
-// changed.
-int marcarArquivosMudados(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras);
+// without its metadata (drawings saved before) takes it now.
+void marcarArquivosMudados(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras);
 // The readings not yet written into the record cards.
 std::vector<DocLido> leiturasGuardadas(const QJsonObject& bloco, bool proprietarios);
 
