@@ -10,6 +10,7 @@
 #include "records/MesmaPessoa.h"
 #include "records/Vagas.h"
 #include "records/ValoresDigitados.h"
+#include "storage/pasta/IdentidadeDeArquivo.h"
 
 namespace Zelvar {
 
@@ -219,20 +220,36 @@ int indiceDoDocumento(const Ficha& ficha, const Documento& documento)
     return -1;
 }
 
+namespace {
+
+// Two regular files of one size may hold the same bytes; any other pair
+// cannot. Told by the file system alone, so that another document's file
+// that became a pipe or grew to gigabytes since it was kept is never read
+// here, on the host's thread, to learn that it differs.
+bool podeTerOsMesmosBytes(const IdentidadeDeArquivo& a, const IdentidadeDeArquivo& b)
+{
+    return a.existe && b.existe && a.regular && b.regular && a.tamanho == b.tamanho;
+}
+
+} // namespace
+
 QString recusaDaGravacao(const std::vector<Documento>& outros, const Documento& documento, bool lidoSemNada)
 {
     if (lidoSemNada && documento.campos.isEmpty())
         return QStringLiteral("Nada foi lido neste arquivo: digite os dados do documento ou escolha outro arquivo.");
     std::optional<QString> impressao; // read once, and only when another document may share the file
+    const IdentidadeDeArquivo deste = identidadeDe(documento.arquivo);
     for (const Documento& d : outros) {
         if (d.tipo != documento.tipo || d.conjuge != documento.conjuge || (!d.id.isEmpty() && d.id == documento.id))
             continue;
         bool mesmo = !documento.campos.isEmpty() && d.campos == documento.campos && d.data == documento.data;
         if (!mesmo && !documento.arquivo.isEmpty() && !d.arquivo.isEmpty()) {
-            if (!impressao)
-                impressao = impressaoDoConteudo(documento.arquivo);
-            mesmo = d.arquivo == documento.arquivo
-                    || (!impressao->isEmpty() && impressaoDoConteudo(d.arquivo) == *impressao);
+            mesmo = d.arquivo == documento.arquivo;
+            if (!mesmo && podeTerOsMesmosBytes(deste, identidadeDe(d.arquivo))) {
+                if (!impressao)
+                    impressao = impressaoDoConteudo(documento.arquivo);
+                mesmo = !impressao->isEmpty() && impressaoDoConteudo(d.arquivo) == *impressao;
+            }
         }
         if (!mesmo)
             continue;

@@ -259,7 +259,8 @@ void ZelvarMaisJanela::mudarTipo(const QString& caminho, TipoDeDocumento tipo)
         d->tipo = tipo;
         d->destino = Destino();
         d->manual = false;
-        if (d->situacao != SituacaoDoDoc::Lida)
+        // A file changed on disk stays so until dropped again, whatever its kind.
+        if (d->situacao == SituacaoDoDoc::Grande)
             d->situacao = SituacaoDoDoc::Nova;
         motor->redistribuir();
     }

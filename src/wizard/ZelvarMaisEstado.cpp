@@ -31,6 +31,8 @@ void ZelvarMaisJanela::carregarDocs()
         return;
     DocumentosGuardados guardados = documentosGuardados(desenho->lerDados(kBloco), assistente.cartoes, proprietarios);
     assistente.docs = std::move(guardados.docs);
+    // Before any reading kept is applied or priced: a file changed on disk keeps none.
+    marcarArquivosMudados(assistente.docs, assistente.cartoes, assistente.leituras);
     pendentesDaOutra = guardados.pendentesDaOutra;
     if (guardados.recebidos != 0)
         recebidos = guardados.recebidos;

@@ -9,6 +9,9 @@
 
 #include "ApoioDocumentos.h"
 #include "records/RegrasDasFichas.h"
+#include "storage/pasta/Impressao.h"
+
+#include <sys/stat.h>
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -400,6 +403,39 @@ TEST(GuardarNaFicha, recusaLeituraSemNadaEDocumentoQueAFichaJaTem)
     const Documento semData = com(T::Rg, "", {{"rg", "7"}}, false, QDate());
     EXPECT_EQ(recusaDaGravacao({semData}, semData, false),
               "A ficha já tem este documento (RG · digitado): abra-o para mudá-lo em vez de gravá-lo de novo.");
+}
+
+// "Gravar" looks at the card's other files by the file system alone: one
+// that became a pipe, or a sparse file of 3 GB, since it was kept is no
+// copy of the document and is not read, nor is the document's own file when
+// no other file has its size; a file of the same size is read to tell.
+TEST(GuardarNaFicha, arquivosDosOutrosQueMudaramNaoSaoLidos)
+{
+    QTemporaryDir pasta;
+    const auto gravar = [&](const QString& nome, const QByteArray& bytes) {
+        const QString c = pasta.filePath(nome);
+        QFile f(c);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return c;
+    };
+    const auto com = [](const QString& arquivo) {
+        Documento d = doc(T::Rg, {});
+        d.arquivo = arquivo;
+        return d;
+    };
+    const QString pipe = pasta.filePath("rg no pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString grande = gravar("rg enorme.jpg", "rg");
+    ASSERT_TRUE(QFile(grande).resize(qint64(3) << 30));
+    const Documento novo = com(gravar("rg novo.jpg", "rg de José"));
+    const qint64 antes = bytesLidosPelasImpressoes();
+    EXPECT_EQ(recusaDaGravacao({com(pipe), com(grande)}, novo, false), "");
+    EXPECT_EQ(bytesLidosPelasImpressoes(), antes);
+
+    // Of one size, the bytes tell: another content is another document.
+    EXPECT_EQ(recusaDaGravacao({com(gravar("rg outro.jpg", "rg de Maria"))}, novo, false), "");
+    EXPECT_EQ(bytesLidosPelasImpressoes() - antes, 2 * QFileInfo(novo.arquivo).size());
 }
 
 // What the bank brings and what the wizard read enter a card through the

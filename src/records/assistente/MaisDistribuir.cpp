@@ -205,16 +205,21 @@ void escolherDestinos(std::vector<DocTriagem>& docs, const std::vector<Cartao>& 
 // elsewhere, then the documents sent to it, up to kArquivosPorVaga.
 QStringList arquivosDaVaga(const Vaga& vaga, const std::vector<DocTriagem>& docs, const IndiceDeDocumentos& indice)
 {
+    // A file changed since it was listed reaches no slot: it is read again
+    // only once dropped again.
+    const auto vaiParaAVaga = [&vaga](const DocTriagem& d) {
+        return d.destino == Destino::vaga(vaga.chave) && d.situacao != SituacaoDoDoc::Mudou;
+    };
     QStringList novos;
     for (const QString& a : vaga.arquivos) {
         const int i = indice.primeiro(a);
-        if (i < 0 || docs[size_t(i)].destino == Destino::vaga(vaga.chave))
+        if (i < 0 || vaiParaAVaga(docs[size_t(i)]))
             novos.append(a);
     }
     for (const DocTriagem& d : docs) {
         if (novos.size() >= kArquivosPorVaga)
             break;
-        if (d.destino == Destino::vaga(vaga.chave) && !novos.contains(d.arquivo))
+        if (vaiParaAVaga(d) && !novos.contains(d.arquivo))
             novos.append(d.arquivo);
     }
     return novos;
@@ -325,6 +330,7 @@ DocTriagem novoDocumento(const QString& caminho, const std::function<int(const Q
     d.paginas =
         QFileInfo(caminho).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0 ? paginas(caminho) : 0;
     d.tipo = tipoPeloNome(caminho, d.paginas);
+    d.listadoComo = identidadeDe(caminho);
     return d;
 }
 
@@ -376,12 +382,18 @@ ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringL
 {
     ResumoDaAdicao r;
     std::vector<Conhecida> conhecidas;
+    // A file changed since it was listed is never fingerprinted by its path
+    // (it may be a pipe or gigabytes now); dropped again, it comes in anew.
     for (const DocTriagem& d : docs)
-        conhecidas.push_back({impressao({d.arquivo}), d.arquivo, -1});
+        if (d.situacao != SituacaoDoDoc::Mudou)
+            conhecidas.push_back({impressao({d.arquivo}), d.arquivo, -1});
     for (const QString& caminho : caminhos) {
-        if (indiceDoDocumento(docs, caminho) >= 0) {
-            ++r.repetidos;
-            continue;
+        if (const int listado = indiceDoDocumento(docs, caminho); listado >= 0) {
+            if (docs[size_t(listado)].situacao != SituacaoDoDoc::Mudou) {
+                ++r.repetidos;
+                continue;
+            }
+            docs.erase(docs.begin() + listado);
         }
         if (!extensaoAceita(caminho)) {
             r.recusados.append(QFileInfo(caminho).fileName());

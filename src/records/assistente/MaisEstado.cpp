@@ -9,6 +9,8 @@
 #include <QJsonValue>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 // The wizard's part of the drawing block "zelvarMais". Each window writes
 // its own keys and the shared hand-over list and carries the other window's
 // keys over as they were. A drawing can come from anyone: what it names as
@@ -39,13 +41,16 @@ QStringList soDocumentos(const QStringList& arquivos)
 // destination chosen again unless the user chose it. Whether it was taken.
 bool entradaGuardada(DocTriagem d, const std::vector<Cartao>& cartoes, std::vector<DocTriagem>& docs)
 {
-    if (!caminhoDeDocumento(d.arquivo))
+    // A file listed as a regular one stays whatever it is now, gone or a
+    // pipe: its row says so (marcarArquivosMudados), nothing reads it.
+    const bool eraArquivo = d.listadoComo.existe && d.listadoComo.regular && extensaoAceita(d.arquivo);
+    if (!caminhoDeDocumento(d.arquivo) && !eraArquivo)
         return false;
     if (vagaPorChave(cartoes, d.destino.chaveDaVaga())) {
         docs.push_back(std::move(d));
         return true;
     }
-    if (!QFileInfo::exists(d.arquivo))
+    if (!QFileInfo::exists(d.arquivo) && !eraArquivo)
         return false;
     // A destination the user chose without a slot stays; any other one is
     // chosen again. A reading already paid for stays with its document.
@@ -91,6 +96,29 @@ bool impressaoValida(const QString& impressao)
 QString impressaoDoArquivo(const QString& arquivo, const Impressao& impressao)
 {
     return caminhoDeDocumento(arquivo) && QFileInfo(arquivo).isFile() ? impressao({arquivo}) : QString();
+}
+
+// What was read of a listed file leaves the slots that hold it or that it
+// was sent to, and the readings waiting for the record cards: by the path as
+// listed (a file gone is the same file to no one, mesmoArquivo) and by the
+// slot, since a path that is no file now has left both already
+// (restaurarCartoes, leiturasGuardadas).
+void esquecerOArquivo(std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras, const DocTriagem& doc)
+{
+    const auto tirarLeituras = [&leituras](const std::function<bool(const DocLido&)>& desta) {
+        leituras.erase(std::remove_if(leituras.begin(), leituras.end(), desta), leituras.end());
+    };
+    for (Cartao& c : cartoes)
+        for (Vaga& v : c.vagas) {
+            const bool tinha = v.arquivos.removeAll(doc.arquivo) > 0;
+            if ((!tinha && Destino::vaga(v.chave) != doc.destino) || !v.lida || v.doCadastro)
+                continue;
+            esquecerLeitura(v);
+            tirarLeituras([&](const DocLido& l) {
+                return l.cartao == c.chave && l.titular == v.titular && l.conjuge == v.conjuge && l.tipoVaga == v.tipo;
+            });
+        }
+    tirarLeituras([&](const DocLido& l) { return l.arquivos.contains(doc.arquivo); });
 }
 
 } // namespace
@@ -166,6 +194,25 @@ DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vec
     return g;
 }
 
+void marcarArquivosMudados(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras)
+{
+    for (DocTriagem& d : docs) {
+        const IdentidadeDeArquivo agora = identidadeDe(d.arquivo);
+        if (!d.listadoComo.existe) {
+            d.listadoComo = agora;
+            continue;
+        }
+        if (d.situacao == SituacaoDoDoc::Mudou || mudancaDoArquivo(d.listadoComo, agora).isEmpty())
+            continue;
+        esquecerOArquivo(cartoes, leituras, d);
+        d.situacao = SituacaoDoDoc::Mudou;
+        d.leitura = LeituraDoDocumento();
+        // Unplaced by the user's hand, so nothing places it again by its old kind or name.
+        d.destino = Destino();
+        d.manual = true;
+    }
+}
+
 std::vector<DocLido> leiturasGuardadas(const QJsonObject& bloco, bool proprietarios)
 {
     std::vector<DocLido> leituras;
@@ -193,7 +240,11 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
         if (!entregues.contains(identidadeDoArquivo(e.toObject().value("arquivo").toString())))
             pendentes.append(e);
     QJsonArray lista;
-    for (const DocTriagem& d : docs) {
+    for (const DocTriagem& listado : docs) {
+        // One listed without its metadata (placed by a click on its slot) is kept as it is now.
+        DocTriagem d = listado;
+        if (!d.listadoComo.existe)
+            d.listadoComo = identidadeDe(d.arquivo);
         if (d.destino != marca) {
             lista.append(d.paraJson());
             continue;

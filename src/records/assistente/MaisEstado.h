@@ -71,6 +71,13 @@ struct DocumentosGuardados
 };
 DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vector<Cartao>& cartoes,
                                         bool proprietarios);
+// Each listed file looked at by its metadata alone (identidadeDe: no byte
+// read, so a file of gigabytes or a pipe costs nothing): one no longer as
+// it was listed loses its reading, from its row, its slot (which is read no
+// more) and the readings not yet written into the record cards, and stays
+// listed, unplaced, as SituacaoDoDoc::Mudou until dropped again. One listed
+// without its metadata (drawings saved before) takes it now.
+void marcarArquivosMudados(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras);
 // The readings not yet written into the record cards.
 std::vector<DocLido> leiturasGuardadas(const QJsonObject& bloco, bool proprietarios);
 

@@ -286,6 +286,18 @@ bool caminhoDeDocumento(const QString& caminho)
     return !info.exists() || info.isFile();
 }
 
+QString mudancaDoArquivo(const IdentidadeDeArquivo& antes, const IdentidadeDeArquivo& agora)
+{
+    // Anything but a regular file is read by no one, whatever was kept of it.
+    if (agora == antes && agora.regular)
+        return {};
+    if (!agora.existe)
+        return QStringLiteral("sumiu do disco desde a leitura");
+    if (!agora.regular)
+        return QStringLiteral("virou pasta, pipe ou dispositivo: não é lido");
+    return QStringLiteral("mudou desde a leitura: solte de novo");
+}
+
 QString MemoriaDeArquivos::marca(const QStringList& arquivos)
 {
     QString m;
@@ -440,6 +452,12 @@ QString textoDaVaga(const Cartao& cartao, const Vaga& vaga, const CoresDoAssiste
 SituacaoNaLista situacaoDoDocumento(const DocTriagem& doc, const std::vector<Cartao>& cartoes, bool proprietarios,
                                     const Impressao& impressao, const EstimativaDoArquivo& estimativa)
 {
+    // Its old reading was dropped on opening: nothing of it is shown as read.
+    if (doc.situacao == SituacaoDoDoc::Mudou) {
+        const QString mudanca = mudancaDoArquivo(doc.listadoComo, identidadeDe(doc.arquivo));
+        return {NivelDaSituacao::Erro,
+                mudanca.isEmpty() ? QStringLiteral("mudou desde a leitura: solte de novo") : mudanca};
+    }
     const Vaga* vaga = vagaPorChave(cartoes, doc.destino.chaveDaVaga());
     const bool lidoAqui = doc.situacao == SituacaoDoDoc::Lida;
     // Nothing read in the file: said wherever it is, on its box or off it,

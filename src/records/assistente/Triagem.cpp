@@ -31,7 +31,7 @@ const QStringList kPalavrasTipo = {"MATRICULA",  "MAT",        "TRANSCRICAO",  "
 
 namespace {
 
-const char* const kSituacoes[] = {"", "lido", "grande"}; // by SituacaoDoDoc
+const char* const kSituacoes[] = {"", "lido", "grande", "mudou"}; // by SituacaoDoDoc
 
 const Marca kMarcas[] = {Marca::Proprietarios, Marca::Confrontantes, Marca::Fora};
 
@@ -375,15 +375,53 @@ bool listarDocumentosDaPasta(const QString& pasta, int nivel, int limite, QStrin
 
 } // namespace
 
+namespace {
+
+// The kept look of a listed file, by its parts; nothing when unknown.
+// Numbers go as text: a JSON number loses the low digits of nanoseconds.
+QJsonObject identidadeParaJson(const IdentidadeDeArquivo& id)
+{
+    if (!id.existe)
+        return {};
+    return QJsonObject{{"regular", id.regular},
+                       {"tamanho", QString::number(id.tamanho)},
+                       {"modificado", QString::number(id.modificado)},
+                       {"alterado", QString::number(id.alterado)},
+                       {"dispositivo", QString::number(id.dispositivo)},
+                       {"inode", QString::number(id.inode)}};
+}
+
+IdentidadeDeArquivo identidadeDeJson(const QJsonObject& o)
+{
+    IdentidadeDeArquivo id;
+    bool certos[5] = {};
+    id.tamanho = o.value("tamanho").toString().toLongLong(&certos[0]);
+    id.modificado = o.value("modificado").toString().toLongLong(&certos[1]);
+    id.alterado = o.value("alterado").toString().toLongLong(&certos[2]);
+    id.dispositivo = o.value("dispositivo").toString().toULongLong(&certos[3]);
+    id.inode = o.value("inode").toString().toULongLong(&certos[4]);
+    // A part missing or mistyped leaves the file unknown: looked at afresh.
+    if (!std::all_of(std::begin(certos), std::end(certos), [](bool c) { return c; }))
+        return {};
+    id.existe = true;
+    id.regular = o.value("regular").toBool(false);
+    return id;
+}
+
+} // namespace
+
 QJsonObject DocTriagem::paraJson() const
 {
-    return QJsonObject{{"arquivo", arquivo},
-                       {"tipo", chaveDoTipo(tipo)},
-                       {"paginas", paginas},
-                       {"destino", destino.texto()},
-                       {"situacao", QLatin1String(kSituacoes[int(situacao)])},
-                       {"manual", manual},
-                       {"resultado", leitura.json}};
+    QJsonObject o{{"arquivo", arquivo},
+                  {"tipo", chaveDoTipo(tipo)},
+                  {"paginas", paginas},
+                  {"destino", destino.texto()},
+                  {"situacao", QLatin1String(kSituacoes[int(situacao)])},
+                  {"manual", manual},
+                  {"resultado", leitura.json}};
+    if (listadoComo.existe)
+        o.insert("arquivoComo", identidadeParaJson(listadoComo));
+    return o;
 }
 
 DocTriagem DocTriagem::deJson(const QJsonObject& o)
@@ -399,6 +437,7 @@ DocTriagem DocTriagem::deJson(const QJsonObject& o)
             d.situacao = SituacaoDoDoc(i);
     d.manual = o.value("manual").toBool(false);
     d.leitura = leituraDoDocumento(o.value("resultado").toObject());
+    d.listadoComo = identidadeDeJson(o.value("arquivoComo").toObject());
     return d;
 }
 

@@ -12,6 +12,7 @@
 #include "records/Vagas.h"
 #include "records/assistente/LeituraDoDocumento.h"
 #include "records/assistente/TipoDeDocumento.h"
+#include "storage/pasta/IdentidadeDeArquivo.h"
 
 // The documents dropped on the import wizard: what each one is, guessed from
 // its file name and page count until the online service identifies it, and
@@ -20,9 +21,11 @@
 namespace Zelvar {
 
 // What the wizard did with a listed document: nothing yet, the service read
-// it, or it is too long to be identified. Kept in the drawing as
-// "situacao": "", "lido", "grande" (DocTriagem::paraJson, deJson).
-enum class SituacaoDoDoc { Nova, Lida, Grande };
+// it, it is too long to be identified, or its file changed on disk since it
+// was listed (its old reading dropped, nothing read or sent until the file
+// is dropped again). Kept in the drawing as "situacao": "", "lido",
+// "grande", "mudou" (DocTriagem::paraJson, deJson).
+enum class SituacaoDoDoc { Nova, Lida, Grande, Mudou };
 
 // Where a listed document goes when not to a slot: the owners' window, the
 // neighbours' window, or left out by the user.
@@ -70,6 +73,11 @@ struct DocTriagem
     // reading); empty until then. Kept in the drawing as the reply's JSON,
     // "resultado", and decoded once when the list is read back.
     LeituraDoDocumento leitura;
+    // The file as it was when listed (size, times, device, inode): a later
+    // opening tells a file changed on disk by this alone, without reading
+    // it. Kept in the drawing as "arquivoComo"; existe false when unknown
+    // (drawings saved before kept none).
+    IdentidadeDeArquivo listadoComo;
 
     QJsonObject paraJson() const;
     // An unknown or mistyped "tipo" reads as "auto", an unknown "situacao" as nothing done.

@@ -1,0 +1,180 @@
+// A listed file changed on disk between two openings of the wizard: known by
+// the metadata kept with it, never by reading it, and its old reading is
+// neither shown, applied nor priced until the file is dropped again.
+
+#include <QComboBox>
+#include <QFile>
+#include <QTableWidget>
+
+#include <sys/stat.h>
+
+#include "ApoioLeitura.h"
+#include "storage/pasta/Impressao.h"
+
+namespace {
+namespace ZELVAR_ARQUIVO {
+
+using namespace Zelvar;
+
+namespace {
+
+class Mudou : public Leitura
+{
+protected:
+    // The sample holder's RG as the service reads it.
+    static ServicoSimulado::Roteiro rgLido()
+    {
+        return ServicoSimulado::Roteiro::json(
+            200, lido(5, {{"tipo", "rg"},
+                          {"campos", QJsonObject{{"nome", "José Antônio Ribeiro"}, {"rg", "1.234.567 SSP/GO"}}}}));
+    }
+
+    // The holder's identity read from rg, then the window closed with "Cancelar".
+    void lerOrgEFechar(const QString& rg)
+    {
+        j->soltar("prop", "prop:0:id", {rg});
+        assentar();
+        servico.roteirizar(rgLido());
+        lerEsperando();
+        ASSERT_EQ(aparenciaDaVaga(*vaga("prop:0:id")), AparenciaDaCaixa::Lida);
+        ASSERT_EQ(j->vista().leituras.size(), 1u);
+        QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
+        j.reset();
+    }
+
+    QString situacaoNaLista(const QString& arquivo) { return j->situacaoDoc(*j->documentoListado(arquivo)).texto; }
+
+    // The window opened again; "Ler com IA" clicked if it may be.
+    void reabrirELer()
+    {
+        j = donos();
+        assentar();
+        j->lerTudo();
+        assentar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 20000));
+    }
+};
+
+// The RG rewritten in place with another person's picture: on opening, its
+// row says so, its box is read no more, nothing of it waits for the record
+// cards, and "Ler com IA" neither prices nor sends it. Dropped again, it
+// comes through the door and is read anew.
+TEST_F(Mudou, arquivoReescritoPerdeALeituraAteSerSoltoDeNovo)
+{
+    const QString rg = pasta.imagem("rg ana.png");
+    lerOrgEFechar(rg);
+    const QByteArray outra = [&] {
+        QFile f(pasta.imagem("rg de outra pessoa.png"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        QFile f(rg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(outra), outra.size());
+    }
+    reabrirELer();
+    EXPECT_EQ(situacaoNaLista(rg), "mudou desde a leitura: solte de novo");
+    EXPECT_EQ(j->documentoListado(rg)->situacao, SituacaoDoDoc::Mudou);
+    EXPECT_FALSE(vaga("prop:0:id")->lida);
+    EXPECT_NE(aparenciaDaVaga(*vaga("prop:0:id")), AparenciaDaCaixa::Lida);
+    EXPECT_TRUE(j->vista().leituras.empty());
+    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+    // Another kind chosen on its row: it stays changed, nothing to read.
+    auto* tipo = qobject_cast<QComboBox*>(achar<QTableWidget>(j.get(), "zelMaisDocs")->cellWidget(0, 1));
+    ASSERT_NE(tipo, nullptr);
+    tipo->setCurrentIndex((tipo->currentIndex() + 1) % tipo->count());
+    assentar();
+    EXPECT_EQ(j->documentoListado(rg)->situacao, SituacaoDoDoc::Mudou);
+    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
+    // Closed and opened again: it still says so, no reading came back.
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
+    reabrirELer();
+    EXPECT_EQ(situacaoNaLista(rg), "mudou desde a leitura: solte de novo");
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+
+    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {rg}));
+    assentar();
+    ASSERT_EQ(j->vista().docs.size(), 1u);
+    EXPECT_NE(j->documentoListado(rg)->situacao, SituacaoDoDoc::Mudou);
+    servico.roteirizar(rgLido());
+    lerEsperando();
+    ASSERT_EQ(servico.pedidos().size(), 2u);
+    EXPECT_EQ(QByteArray::fromBase64(servico.pedidos()[1].json["arquivos"][0]["base64"].toString().toLatin1()), outra);
+}
+
+// The RG replaced by a named pipe, a sparse file of 3 GB, or removed: its
+// row stays and says why, no byte of it is read, nothing is sent. An
+// unchanged file keeps its reading.
+TEST_F(Mudou, arquivoQueVirouOutraCoisaFicaNaListaSemSerLido)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(const QString&)> trocar;
+        QString situacao;
+        bool lida;
+    };
+    const std::vector<Caso> casos = {
+        {"pipe",
+         [](const QString& c) {
+             QFile::remove(c);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(c).constData(), 0600), 0);
+         },
+         "virou pasta, pipe ou dispositivo: não é lido", false},
+        {"esparso",
+         [&](const QString& c) {
+             QFile::remove(c);
+             pasta.esparso(QFileInfo(c).fileName(), qint64(3) << 30);
+         },
+         "mudou desde a leitura: solte de novo", false},
+        {"apagado", [](const QString& c) { QFile::remove(c); }, "sumiu do disco desde a leitura", false},
+        {"intacto", [](const QString&) {}, "✓ lido", true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        host.definirDesenho(DesenhoSimulado::amostra());
+        j = donos();
+        const QString rg = pasta.imagem(QStringLiteral("rg %1.png").arg(caso.nome));
+        const size_t pedidos = servico.pedidos().size();
+        lerOrgEFechar(rg);
+        caso.trocar(rg);
+        const qint64 lidos = bytesLidosPelasImpressoes();
+        reabrirELer();
+        EXPECT_EQ(bytesLidosPelasImpressoes(), lidos);
+        ASSERT_EQ(j->vista().docs.size(), 1u);
+        EXPECT_EQ(situacaoNaLista(rg), caso.situacao);
+        EXPECT_EQ(aparenciaDaVaga(*vaga("prop:0:id")) == AparenciaDaCaixa::Lida, caso.lida);
+        EXPECT_EQ(j->vista().leituras.size(), caso.lida ? 1u : 0u);
+        EXPECT_EQ(servico.pedidos().size(), pedidos + 1);
+        j.reset();
+    }
+}
+
+// A drawing saved before the files' metadata was kept: its reading stands
+// as it did, and the metadata is kept from then on.
+TEST_F(Mudou, blocoSemOsDadosDoArquivoLeComoAntes)
+{
+    const QString rg = pasta.imagem("rg antigo.png");
+    lerOrgEFechar(rg);
+    QJsonObject b = bloco();
+    QJsonArray docs = b.value("docsProprietarios").toArray();
+    ASSERT_EQ(docs.size(), 1);
+    QJsonObject doc = docs[0].toObject();
+    ASSERT_TRUE(doc.contains("arquivoComo"));
+    doc.remove("arquivoComo");
+    docs[0] = doc;
+    b.insert("docsProprietarios", docs);
+    host.desenho()->gravarDados("zelvarMais", b);
+
+    reabrirELer();
+    EXPECT_EQ(situacaoNaLista(rg), "✓ lido");
+    EXPECT_TRUE(vaga("prop:0:id")->lida);
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
+    EXPECT_TRUE(bloco().value("docsProprietarios").toArray()[0].toObject().contains("arquivoComo"));
+}
+
+} // namespace
+} // namespace ZELVAR_ARQUIVO
+} // namespace
