@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -217,6 +218,7 @@ private:
     QTreeView* arvore = new VistaDoBanco(modelo);
     QTableWidget* detalhe = new QTableWidget;
     QLabel* estado = new QLabel;
+    QPushButton* botaoAdicionar = botao(QStringLiteral("Adicionar..."), "zelBancoAdicionar");
 };
 
 BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), host(host)
@@ -272,7 +274,6 @@ BancoJanela::BancoJanela(QuarvelHost* host) : QDialog(host->janelaPrincipal()), 
 
 QLayout* BancoJanela::montarBotoes()
 {
-    QPushButton* adicionar = botao(QStringLiteral("Adicionar..."), "zelBancoAdicionar");
     QPushButton* abrir = botao(QStringLiteral("Abrir arquivo"), "zelBancoAbrir");
     QPushButton* remover = botao(QStringLiteral("Remover"), "zelBancoRemover");
     QPushButton* fechar = botao(QStringLiteral("Fechar"), "zelBancoFechar");
@@ -282,12 +283,12 @@ QLayout* BancoJanela::montarBotoes()
     estado->setTextFormat(Qt::RichText);
     estado->setWordWrap(true);
     auto* linha = new QHBoxLayout;
-    linha->addWidget(adicionar);
+    linha->addWidget(botaoAdicionar);
     linha->addWidget(abrir);
     linha->addWidget(remover);
     linha->addWidget(estado, 1);
     linha->addWidget(fechar);
-    connect(adicionar, &QPushButton::clicked, this, &BancoJanela::adicionar);
+    connect(botaoAdicionar, &QPushButton::clicked, this, &BancoJanela::adicionar);
     connect(abrir, &QPushButton::clicked, this, &BancoJanela::abrirArquivo);
     connect(remover, &QPushButton::clicked, this, &BancoJanela::remover);
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
@@ -375,14 +376,19 @@ void BancoJanela::adicionar()
         return;
     const EntradaBanco& entrada = dialogo.entrada();
     const std::vector<EntradaBanco> anteriores = versoes(entrada.cns, entrada.numero, entrada.tipo);
-    QString erro;
-    const bool adicionou = !adicionarAoBanco(entrada, dialogo.arquivo(), &erro).isEmpty();
-    preencher();
-    if (!adicionou)
-        falhar(erro);
-    else
-        informar(erro.isEmpty() ? textoDoAdicionado(anteriores)
-                                : textoDoAdicionado(anteriores) + QLatin1Char(' ') + erro);
+    // The copy runs off the host's thread; one at a time from this window.
+    botaoAdicionar->setEnabled(false);
+    if (!dialogo.arquivo().isEmpty())
+        informar(QStringLiteral("Copiando %1 para o banco...").arg(QDir::toNativeSeparators(dialogo.arquivo())));
+    adicionarAoBanco(entrada, dialogo.arquivo(), this, [this, anteriores](const QString& id, const QString& erro) {
+        botaoAdicionar->setEnabled(true);
+        preencher();
+        if (id.isEmpty())
+            falhar(erro);
+        else
+            informar(erro.isEmpty() ? textoDoAdicionado(anteriores)
+                                    : textoDoAdicionado(anteriores) + QLatin1Char(' ') + erro);
+    });
 }
 
 } // namespace

@@ -6,11 +6,15 @@
 #include "storage/pasta/Armazem.h"
 #include "storage/pasta/ValoresJson.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMetaObject>
+#include <QPointer>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -298,6 +302,25 @@ QString adicionarAoBanco(EntradaBanco entrada, const QString& origem, QString* e
         },
         erro);
     return ok ? entrada.id : QString();
+}
+
+void adicionarAoBanco(EntradaBanco entrada, const QString& origem, QObject* contexto,
+                      std::function<void(const QString& id, const QString& erro)> aoTerminar)
+{
+    QThreadPool::globalInstance()->start([entrada = std::move(entrada), origem, alvo = QPointer<QObject>(contexto),
+                                          aoTerminar = std::move(aoTerminar)]() mutable {
+        QString erro;
+        const QString id = adicionarAoBanco(std::move(entrada), origem, &erro);
+        // Told through the application, which outlives the pool's
+        // work, so that the window is looked at on its own thread.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [alvo, id, erro, aoTerminar = std::move(aoTerminar)] {
+                if (alvo)
+                    aoTerminar(id, erro);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -85,6 +86,14 @@ bool alterarBanco(const std::function<bool(std::vector<EntradaBanco>&)>& mudar, 
 // name is replaced only by a complete one, so adding an entry again with its
 // own stored copy keeps that copy.
 QString adicionarAoBanco(EntradaBanco entrada, const QString& origem, QString* erro = nullptr);
+// adicionarAoBanco on a thread of the pool, so that a copy of up to the
+// bank's cap never holds the host's thread; aoTerminar then receives, on
+// contexto's thread, the id (empty when nothing was added) and the message
+// (why it failed, naming the file, or a note beside the id). A contexto
+// gone meanwhile is not told, but the copy still finishes and its entry is
+// written, or nothing is left in the bank.
+void adicionarAoBanco(EntradaBanco entrada, const QString& origem, QObject* contexto,
+                      std::function<void(const QString& id, const QString& erro)> aoTerminar);
 
 // Replaces every field of the first entry with the same id; no file is
 // copied or deleted. False without such an entry or when the write fails.

@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +15,11 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QThreadPool>
 #include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioEsperar.h"
@@ -114,7 +119,16 @@ protected:
     QTreeView* arvore() { return em<QTreeView>("zelBancoArvore"); }
     QString estado() { return QTextDocumentFragment::fromHtml(em<QLabel>("zelBancoEstado")->text()).toPlainText(); }
     void filtrar(const QString& texto) { em<QLineEdit>("zelBancoFiltro")->setText(texto); }
-    void clicar(const char* nome) { QTest::mouseClick(em<QPushButton>(nome), Qt::LeftButton); }
+    // A click on "Adicionar..." waits for the copy, made off the host's
+    // thread, until the window takes adds again.
+    void clicar(const char* nome)
+    {
+        QPushButton* b = em<QPushButton>(nome);
+        QTest::mouseClick(b, Qt::LeftButton);
+        if (QLatin1String(nome) == "zelBancoAdicionar") {
+            EXPECT_TRUE(esperarAte([b] { return b->isEnabled(); }));
+        }
+    }
     void escolher(const QString& id) { arvore()->setCurrentIndex(folhaDe(arvore(), id)); }
     void escolherALinha(int linha) { arvore()->setCurrentIndex(arvore()->model()->index(linha, 0)); }
     std::vector<QStringList> detalhes()
@@ -750,6 +764,127 @@ TEST_F(BancoNaJanela, indiceDanificadoDaArvoreVazia)
     EXPECT_TRUE(estado().startsWith("Adicionado. O arquivo ")) << estado().toStdString();
     EXPECT_TRUE(estado().contains("indice.json estava danificado")) << estado().toStdString();
     EXPECT_EQ(banco().size(), 1u);
+}
+
+// The copy into the bank runs off the host's thread: right after the click
+// the window says it is copying and takes no other add, and only the event
+// loop brings the end. A file too large for the bank, or one that became a
+// pipe after the dialog accepted it, is refused by its name and reason
+// without a byte waited on; a normal file lands with its copy. Nothing is
+// left half written in the bank's folder.
+TEST_F(BancoNaJanela, copiaForaDaLinhaDoHostEOEstadoDepois)
+{
+    const QString pdf = raiz.filePath("matricula.pdf");
+    const QString grande = raiz.filePath("grande.pdf");
+    const QString virouPipe = raiz.filePath("virou-pipe.pdf");
+    escreverBytes(pdf, "%PDF-1.4 matrícula");
+    {
+        QFile f(grande); // sparse: past the bank's cap without filling the disk
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(kTamanhoMaximoRecebido + 1));
+    }
+    const struct
+    {
+        const char* caso;
+        QString arquivo;
+        bool viraPipe;  // replaced by a named pipe once the dialog accepted it
+        QString motivo; // empty: added
+    } casos[] = {
+        {"grande demais", grande, false, textoDoTamanhoMaximo()},
+        {"virou pipe", virouPipe, true, QStringLiteral("não é um arquivo comum")},
+        {"arquivo comum", pdf, false, {}},
+    };
+    ASSERT_TRUE(abrir());
+    QPushButton* adicionar = em<QPushButton>("zelBancoAdicionar");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.viraPipe)
+            escreverBytes(c.arquivo, "%PDF-1.4 ainda um arquivo");
+        host.conduzirDialogo = [&](QDialog* d) {
+            digitar(d, "zelBancoNumero", "12.345");
+            digitar(d, "zelBancoData", "06/05/2025");
+            digitar(d, "zelBancoArquivo", c.arquivo);
+            const int r = apertar(d, QDialogButtonBox::Ok);
+            if (c.viraPipe) {
+                EXPECT_TRUE(QFile::remove(c.arquivo) && ::mkfifo(QFile::encodeName(c.arquivo).constData(), 0600) == 0);
+            }
+            return r;
+        };
+        QTest::mouseClick(adicionar, Qt::LeftButton);
+        EXPECT_FALSE(adicionar->isEnabled());
+        EXPECT_TRUE(estado().startsWith("Copiando ")) << estado().toStdString();
+        ASSERT_TRUE(esperarAte([&] { return adicionar->isEnabled(); }));
+        if (c.motivo.isEmpty()) {
+            ASSERT_EQ(banco().size(), 1u);
+            EXPECT_EQ(lerBytes(banco()[0].arquivo), lerBytes(pdf));
+            EXPECT_EQ(estado(), "Adicionado.");
+            EXPECT_TRUE(folhaDe(arvore(), banco()[0].id).isValid());
+        } else {
+            EXPECT_TRUE(banco().empty());
+            EXPECT_TRUE(estado().startsWith("Não foi possível copiar " + c.arquivo)) << estado().toStdString();
+            EXPECT_TRUE(estado().contains(c.motivo)) << estado().toStdString();
+            EXPECT_TRUE(em<QLabel>("zelBancoEstado")->text().contains("color:"));
+        }
+        EXPECT_EQ(QDir(arquivo("banco/arquivos")).entryList(QDir::Files | QDir::Hidden).size(), banco().size());
+    }
+}
+
+// While another writer holds the bank's index, the add waits for it off the
+// host's thread: the window keeps running its events, says it is copying,
+// and adds the entry once the index is free (a copy on the host's thread
+// would hold the click until the lock gave up, and add nothing).
+TEST_F(BancoNaJanela, indiceOcupadoNaoPrendeAJanela)
+{
+    const QString pdf = raiz.filePath("car.pdf");
+    escreverBytes(pdf, "%PDF-1.4 car");
+    ASSERT_TRUE(abrir());
+    QPushButton* adicionar = em<QPushButton>("zelBancoAdicionar");
+    host.conduzirDialogo = [&](QDialog* d) {
+        digitar(d, "zelBancoNumero", "7");
+        digitar(d, "zelBancoData", "06/05/2025");
+        digitar(d, "zelBancoArquivo", pdf);
+        return apertar(d, QDialogButtonBox::Ok);
+    };
+    bool ocupado = false;
+    comTrava(
+        arquivo("banco/indice.json"),
+        [&] {
+            ocupado = true;
+            QTest::mouseClick(adicionar, Qt::LeftButton);
+            deixarCorrer(300);
+            EXPECT_FALSE(adicionar->isEnabled());
+            EXPECT_TRUE(estado().startsWith("Copiando ")) << estado().toStdString();
+            return false;
+        },
+        nullptr);
+    ASSERT_TRUE(ocupado);
+    ASSERT_TRUE(esperarAte([&] { return adicionar->isEnabled(); }));
+    ASSERT_EQ(banco().size(), 1u) << estado().toStdString();
+    EXPECT_EQ(lerBytes(banco()[0].arquivo), "%PDF-1.4 car");
+    EXPECT_EQ(estado(), "Adicionado.");
+}
+
+// The window closed while its copy runs loses nothing: the copy finishes and
+// its entry is written, and no one is told.
+TEST_F(BancoNaJanela, janelaFechadaDuranteACopiaNaoPerdeODocumento)
+{
+    const QString pdf = raiz.filePath("ccir.pdf");
+    escreverBytes(pdf, QByteArray("%PDF-1.4\n") + QByteArray(4 << 20, 'c'));
+    ASSERT_TRUE(abrir());
+    host.conduzirDialogo = [&](QDialog* d) {
+        digitar(d, "zelBancoNumero", "950");
+        digitar(d, "zelBancoData", "06/05/2025");
+        digitar(d, "zelBancoArquivo", pdf);
+        return apertar(d, QDialogButtonBox::Ok);
+    };
+    QTest::mouseClick(em<QPushButton>("zelBancoAdicionar"), Qt::LeftButton);
+    delete janela.data();
+    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_TRUE(esperarOQueFoiPostado());
+    const std::vector<EntradaBanco> b = banco();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(lerBytes(b[0].arquivo), lerBytes(pdf));
+    EXPECT_EQ(QDir(arquivo("banco/arquivos")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(b[0].arquivo).fileName()});
 }
 
 } // namespace

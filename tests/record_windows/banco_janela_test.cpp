@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ApoioEsperar.h"
 #include "ApoioFichas.h"
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
@@ -373,6 +374,7 @@ TEST_F(Banco, entradaDigitadaNoBancoNaoDeixaVerdeNaFicha)
             return d->result();
         };
         clicar(doBanco, "zelBancoAdicionar");
+        ASSERT_TRUE(esperarAte([&] { return em<QPushButton>(doBanco, "zelBancoAdicionar")->isEnabled(); }));
         const std::vector<EntradaBanco> guardada = banco();
         ASSERT_EQ(guardada.size(), 1u);
         EXPECT_EQ(guardada[0].data, ontem);
