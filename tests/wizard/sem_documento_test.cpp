@@ -168,9 +168,10 @@ TEST_F(SemDocumento, oQueNaoAbreNaPastaOuSozinhoTemNomeEMotivo)
     EXPECT_TRUE(estado().contains("fila.pdf não pôde ser aberto: " + naoComum)) << estado().toStdString();
     EXPECT_TRUE(estado().contains("perdido.pdf não pôde ser aberto: o arquivo não existe mais"))
         << estado().toStdString();
-    if (::geteuid() != 0) // root reads every file
+    if (::geteuid() != 0) { // root reads every file
         EXPECT_TRUE(estado().contains("fechado.pdf não pôde ser aberto: sem permissão de leitura"))
             << estado().toStdString();
+    }
     ASSERT_FALSE(j->vista().docs.empty());
     EXPECT_TRUE(std::any_of(j->vista().docs.cbegin(), j->vista().docs.cend(),
                             [&](const DocTriagem& d) { return d.arquivo == scan; }));
