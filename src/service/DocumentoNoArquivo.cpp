@@ -299,6 +299,16 @@ QString recusaPeloTamanho(const QString& nome)
     return QStringLiteral("%1 tem mais de 12 MB — reduza a resolução ou separe as páginas").arg(nome);
 }
 
+QString textoDaVerificacao(const QStringList& caminhos)
+{
+    QStringList nomes;
+    for (const QString& c : caminhos)
+        nomes << QFileInfo(c).fileName();
+    if (nomes.size() == 1)
+        return QStringLiteral("Verificando %1...").arg(nomes.constFirst());
+    return QStringLiteral("Verificando %1 arquivos: %2...").arg(nomes.size()).arg(nomes.join(QStringLiteral(", ")));
+}
+
 void receberArquivos(const QStringList& caminhos, QObject* contexto,
                      std::function<void(const QList<ArquivoRecebido>&)> aoReceber)
 {

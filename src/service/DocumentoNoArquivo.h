@@ -40,6 +40,10 @@ QString recusaNaPorta(const QString& nome, FalhaNaPorta falha);
 // Why a file too large for a request is refused, naming it.
 QString recusaPeloTamanho(const QString& nome);
 
+// What a window says, naming each file, while receberArquivos checks them:
+// "Verificando rg.png...", "Verificando 2 arquivos: rg.png, cpf.jpg...".
+QString textoDaVerificacao(const QStringList& caminhos);
+
 // Each file received, in order, told later from the event loop (or at once
 // when every one is known or refused by its metadata), never when contexto,
 // when given, was destroyed meanwhile. Refused unread, by the metadata: a
