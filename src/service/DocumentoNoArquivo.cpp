@@ -1,9 +1,11 @@
 #include "service/DocumentoNoArquivo.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QThreadPool>
@@ -213,6 +215,12 @@ public:
         }
     }
 
+    ~Recepcao() override
+    {
+        if (cursorPosto)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
     bool tudoVisto() const { return aLer.isEmpty(); }
 
     QList<ArquivoRecebido> resultado() const
@@ -227,6 +235,11 @@ public:
     // pool, then their copies judged from the host's thread.
     void ler()
     {
+        // The pointer stays usable: the windows take input while their files
+        // are checked, and say which.
+        cursorPosto = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        if (cursorPosto)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
         QThreadPool::globalInstance()->start([this, caminhos = aLer] {
             std::vector<Copiado> copiados;
             for (const QString& caminho : caminhos)
@@ -277,6 +290,7 @@ private:
     QPointer<QObject> contexto;
     const bool comContexto;
     std::function<void(const QList<ArquivoRecebido>&)> aoReceber;
+    bool cursorPosto = false;
 };
 
 QStringList recusas(const QList<ArquivoRecebido>& arquivos)

@@ -4,11 +4,13 @@
 // refused at the judge's bound.
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "ApoioArquivosDeDocumento.h"
+#include "ApoioEsperar.h"
 #include "ApoioFerramentas.h"
 #include "ApoioImprimirJuiz.h"
 #include "ApoioPdf.h"
@@ -330,6 +332,21 @@ TEST(SemDocumento, osDocumentosDaAmostraPassam)
         EXPECT_EQ(semDocumento(caminho), QString());
         EXPECT_EQ(paginasDoPdf(caminho), 1);
     }
+}
+
+// While its files are read and judged the pointer says the host is busy
+// but takes input (the demo waits on it), and the answer puts it back.
+TEST(SemDocumento, aRecepcaoMostraOcupadoSemPrenderOPonteiro)
+{
+    PastaDeDocumentos pasta;
+    const QString pdf = pasta.gravar("ocupado.pdf", pdfDePaginas(1, "ocupado enquanto julga"));
+    bool recebido = false;
+    receberArquivos({pdf}, nullptr, [&](const QList<ArquivoRecebido>&) { recebido = true; });
+    ASSERT_FALSE(recebido);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    ASSERT_TRUE(esperarAte([&] { return recebido; }));
+    EXPECT_TRUE(esperarAte([] { return QGuiApplication::overrideCursor() == nullptr; }));
 }
 
 } // namespace ZELVAR_ARQUIVO
