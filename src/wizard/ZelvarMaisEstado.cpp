@@ -6,6 +6,7 @@
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
+#include "records/assistente/MaisAuto.h"
 #include "service/DocumentoNoArquivo.h"
 #include "storage/pasta/Impressao.h"
 
@@ -115,6 +116,10 @@ void ZelvarMaisJanela::aoReceberOsDeAntes(const QHash<QString, QString>& deAntes
         parte->setEnabled(true);
     (importar ? progressoAuto : estado)->clear();
     motor->redistribuir();
+    // The automatic face is ready as an opening finds it, now that the files are known.
+    if (importar)
+        assistente.pronto = !assistente.docs.empty()
+                            && pendentesDaFaceAutomatica(assistente.cartoes, assistente.docs, impressao()) == 0;
     montar();
 }
 
