@@ -41,12 +41,12 @@ QStringList ZelvarMaisJanela::carregarDocs()
     // Before any reading kept is applied or priced: a file changed on disk
     // keeps none, an unchanged one is known by the content kept with it.
     QStringList aReceber = marcarArquivosMudados(assistente.docs, assistente.cartoes, assistente.leituras);
+    aReceber += entreguesAReceber(guardados.pendentesDaOutra);
     // Looked for without reading those: a slot of the older form needs its files' bytes too.
     memoria.aguardar(aReceber);
     for (const QStringList& lista : listasDeAntes(assistente.cartoes, assistente.docs, impressao()))
-        for (const QString& a : lista)
-            if (!aReceber.contains(a))
-                aReceber.append(a);
+        aReceber += lista;
+    aReceber.removeDuplicates();
     memoria.aguardar(aReceber);
     pendentesDaOutra = guardados.pendentesDaOutra;
     if (guardados.recebidos != 0)

@@ -425,12 +425,27 @@ int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas,
     return usadas;
 }
 
+QStringList entreguesAReceber(const QJsonArray& pendentesDaOutra)
+{
+    std::vector<DocTriagem> entregues;
+    for (const QJsonValue& e : pendentesDaOutra)
+        if (const DocTriagem d = DocTriagem::deJson(e.toObject()); caminhoDeDocumento(d.arquivo))
+            entregues.push_back(d);
+    // Their slots and readings are the other window's: nothing here to forget.
+    std::vector<Cartao> semCartoes;
+    std::vector<DocLido> semLeituras;
+    return marcarArquivosMudados(entregues, semCartoes, semLeituras);
+}
+
 QStringList semOsJaEntregues(const QStringList& caminhos, const QJsonArray& pendentesDaOutra,
                              const Impressao& impressao)
 {
     QStringList entregues;
     for (const QJsonValue& e : pendentesDaOutra) {
-        const QString h = impressaoDoArquivo(e.toObject().value("arquivo").toString(), impressao);
+        const DocTriagem d = DocTriagem::deJson(e.toObject());
+        if (d.listadoComo.existe && !mudancaDoArquivo(d.listadoComo, identidadeDe(d.arquivo)).isEmpty())
+            continue;
+        const QString h = impressaoDoArquivo(d.arquivo, impressao);
         if (!h.isEmpty())
             entregues.append(h);
     }

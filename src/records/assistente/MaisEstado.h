@@ -140,9 +140,16 @@ QStringList impressoesDaLeitura(const QStringList& arquivos, const Impressao& im
 // unless the user placed it, its destination chosen again. How many took one.
 int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas, const Impressao& impressao,
                       bool proprietarios);
+// The files this window handed over to the other one (pendentesDaOutra),
+// looked at as marcarArquivosMudados looks at the listed ones: an unchanged
+// one has the content kept with its entry taken as its own. The files
+// returned are those unchanged whose content neither the entry nor this
+// process knows (entries saved before): to be received at their door.
+QStringList entreguesAReceber(const QJsonArray& pendentesDaOutra);
 // The paths whose content is no document this window already handed over
 // to the other one (pendentesDaOutra): dropped again, a document goes over
-// once, with the reading it went with.
+// once, with the reading it went with. A handed-over file changed since
+// (by its metadata) is no longer that document, and is not read for it.
 QStringList semOsJaEntregues(const QStringList& caminhos, const QJsonArray& pendentesDaOutra,
                              const Impressao& impressao);
 

@@ -498,6 +498,48 @@ TEST_F(LeiturasPagasTeste, formaDeAntesSoDosArquivosSemMudanca)
     }
 }
 
+// The files handed over to the other window, in the next process: an
+// unchanged one is known by the content kept with its entry, so a copy of
+// it dropped here stays out without the handed-over file read; one changed
+// since is no longer that document and is not read; one kept without its
+// content (saved before) is left to its door.
+TEST_F(LeiturasPagasTeste, entreguesAOutraJanelaNumNovoProcessoNaoSaoLidos)
+{
+    const QString trocado = pasta.png("rg-bia.png");
+    const QString deAntes = pasta.png("rg-caio.png");
+    std::vector<DocTriagem> docs = listados({rg, trocado, deAntes});
+    for (DocTriagem& d : docs) {
+        d.destino = Marca::Confrontantes;
+        impressao({d.arquivo});
+    }
+    QJsonObject bloco = blocoComEstado({}, donos(1), docs, {}, {}, true);
+    QJsonArray entregues = bloco.value("pendentes").toArray();
+    ASSERT_EQ(entregues.size(), 3);
+    QJsonObject semConteudo = entregues[2].toObject();
+    semConteudo.remove("impressao");
+    semConteudo.remove("resumo");
+    entregues[2] = semConteudo;
+    const QByteArray antigo = lerBytes(trocado);
+    QByteArray outraFoto = antigo;
+    outraFoto[outraFoto.size() / 2] = char(outraFoto[outraFoto.size() / 2] ^ 0x55);
+    ASSERT_TRUE(trocarComAMesmaHora(trocado, outraFoto));
+    const QString copiaDoAntigo = pasta.caminho("bia de novo.png");
+    escreverBytes(copiaDoAntigo, antigo);
+
+    esquecerImpressoes();
+    // The files dropped now, received at their door.
+    for (const QString& solto : {copia, copiaDoAntigo, outro})
+        lembrarImpressao(identidadeDe(solto), impressaoDosBytes(lerBytes(solto)));
+    const qint64 abertos = arquivosLidosPeloCaminho();
+    const QStringList aReceber = entreguesAReceber(entregues);
+    EXPECT_EQ(aReceber, QStringList{deAntes});
+    MemoriaDeArquivos memoria;
+    memoria.aguardar(aReceber);
+    const Impressao agora = [&memoria](const QStringList& a) { return memoria.impressao(a); };
+    EXPECT_EQ(semOsJaEntregues({copia, copiaDoAntigo, outro}, entregues, agora), (QStringList{copiaDoAntigo, outro}));
+    EXPECT_EQ(arquivosLidosPeloCaminho(), abertos);
+}
+
 TEST_F(LeiturasPagasTeste, arquivoJaEntregueAOutraJanelaNaoEntraDeNovo)
 {
     const QJsonArray entregues{QJsonObject{{"arquivo", rg}, {"para", "confrontantes"}},
