@@ -183,16 +183,10 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host, QWidget* pai, const QJsonO
         contexto.daOutraJanela = outraJanelaDosCartoes(outros);
         // Readings paid for and not yet in the record cards reach them at the next insertion.
         assistente.leituras = leiturasGuardadas(bloco, proprietarios);
-        // The drawing is the one store of paid readings: those kept under a
-        // list's older fingerprint are kept there under the current one too.
-        const LeiturasPagas pagas =
-            leiturasPagasAoAbrir(bloco, assistente.cartoes, impressaoDosArquivosDeAntes, impressao());
-        if (pagas.size() != leiturasPagas(bloco).size())
-            desenho->gravarDados(kBlocoDoAssistente, blocoComLeiturasPagas(bloco, pagas));
     }
     motor = new MotorDeLeitura(assistente, std::move(contexto), this);
     ligarMotor();
-    carregarDocs();
+    const QStringList aReceber = carregarDocs();
 
     setWindowTitle(proprietarios ? QStringLiteral("Zelvar + · documentos dos proprietários")
                                  : QStringLiteral("Zelvar + · %1 confrontante(s)").arg(int(assistente.cartoes.size())));
@@ -208,6 +202,8 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host, QWidget* pai, const QJsonO
             QStringLiteral("%1 documento(s) guardado(s) pela janela %2 entraram na lista.")
                 .arg(recebidos)
                 .arg(proprietarios ? QStringLiteral("dos confrontantes") : QStringLiteral("dos proprietários")));
+    if (!aReceber.isEmpty())
+        receberOsDeAntes(aReceber);
 }
 
 ZelvarMaisJanela::~ZelvarMaisJanela()

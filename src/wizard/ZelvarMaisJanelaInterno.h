@@ -328,7 +328,15 @@ private:
 
     // The state kept in the drawing (block "zelvarMais"): wizard/ZelvarMaisEstado.cpp.
     void salvarEstado();
-    void carregarDocs();
+    // The list kept; the files returned are to be received before the window uses them.
+    QStringList carregarDocs();
+    // Files listed when the drawing was last open whose content neither the
+    // drawing nor this process knows (or that a slot's fingerprint of the
+    // older form needs): received at their door off the host's thread, the
+    // window taking no input meanwhile, then placed and matched to their
+    // paid readings (aoReceberOsDeAntes, with the older forms by list).
+    void receberOsDeAntes(const QStringList& caminhos);
+    void aoReceberOsDeAntes(const QHash<QString, QString>& deAntes, const QList<QWidget*>& partes);
 
     // The document list: wizard/ZelvarMaisDocs.cpp.
     DocTriagem* doc(const QString& caminho);

@@ -42,6 +42,33 @@ inline void mudarHora(const QString& caminho, int segundos)
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(caminho).constData(), horas, 0), 0);
 }
 
+// Rewrites the file in place with other bytes of its size and puts its
+// modification time back, as `cp -p`, `rsync -t` or `touch -r` leave it:
+// only its status-change time tells. The system's clock for that is coarse,
+// so the time is put back until it moved. Whether it was done.
+inline bool trocarComAMesmaHora(const QString& caminho, const QByteArray& bytes)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    struct stat antes;
+    if (::stat(nome.constData(), &antes) != 0 || antes.st_size != bytes.size())
+        return false;
+    {
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+            return false;
+    }
+    for (int vez = 0; vez < 200; ++vez) {
+        const timespec horas[2] = {{0, UTIME_OMIT}, antes.st_mtim};
+        struct stat agora;
+        if (::utimensat(AT_FDCWD, nome.constData(), horas, 0) != 0 || ::stat(nome.constData(), &agora) != 0)
+            return false;
+        if (agora.st_ctim.tv_sec != antes.st_ctim.tv_sec || agora.st_ctim.tv_nsec != antes.st_ctim.tv_nsec)
+            return true;
+        ::usleep(5000);
+    }
+    return false;
+}
+
 // Sets QUARVEL_ZELVAR_DIR for one test and puts the previous value back.
 class PastaDoModulo
 {

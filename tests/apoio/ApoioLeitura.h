@@ -30,6 +30,15 @@ protected:
                        [&](Zelvar::RegistrosDoAssistente& r) { mudar(*Zelvar::vagaPorChave(r.cartoes, chave)); });
     }
 
+    // Waits until the window just opened takes input: the listed files it
+    // had to receive at their door first were received.
+    void esperarAAbertura()
+    {
+        QPushButton* cancelar = achar<QPushButton>(j.get(), "zelMaisCancelar");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cancelar->isEnabled(); }, 20000));
+        assentar();
+    }
+
     // Clicks "Ler com IA" and waits for the run to end.
     void lerEsperando()
     {

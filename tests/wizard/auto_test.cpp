@@ -1,6 +1,7 @@
 // The automatic face ("Importar documentos..."): its runs after each action
 // of the user, over real HTTP to the stand-in service, and what it shows.
 
+#include <QDir>
 #include <QProgressBar>
 #include <QTest>
 
@@ -13,6 +14,8 @@
 #include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
+#include "storage/pasta/Armazem.h"
+#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -409,6 +412,39 @@ TEST_F(FaceAutomatica, reabertaSemPendentesFicaProntaNaHora)
     ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_TRUE(respostasTratadas(j.get())) << "opening starts no run";
     EXPECT_EQ(servico.pedidos().size(), 1u) << "opening starts no run";
+}
+
+// The same, opened by the next process from a drawing saved before the
+// files' content was kept beside them: the deed is received once at its
+// door, off the host's thread, never read by its path, and the face is
+// ready once it is, with nothing sent again.
+TEST_F(FaceAutomatica, reabertaPeloProximoProcessoComUmDesenhoDeAntesFicaPronta)
+{
+    abrir(true);
+    servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(10, {{"tipo", "matricula"}})));
+    soltarEsperando({pasta.pdf("matricula.pdf", 3)});
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelImportarFechar"), Qt::LeftButton);
+    QJsonObject b = bloco();
+    QJsonArray docs = b.value("docsProprietarios").toArray();
+    ASSERT_EQ(docs.size(), 1);
+    QJsonObject doc = docs[0].toObject();
+    ASSERT_TRUE(doc.contains("impressao"));
+    doc.remove("impressao");
+    doc.remove("resumo");
+    docs[0] = doc;
+    b.insert("docsProprietarios", docs);
+    host.desenho()->gravarDados("zelvarMais", b);
+    esquecerImpressoes();
+    ASSERT_TRUE(QDir(sub(QString::fromLatin1(kPastaDosRecebidos))).removeRecursively());
+    const qint64 abertos = arquivosLidosPeloCaminho();
+
+    abrir(true);
+    EXPECT_FALSE(achar<QPushButton>(j.get(), "zelImportarFechar")->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inserir()->isEnabled(); }, 20000));
+    EXPECT_TRUE(j->vista().pronto);
+    EXPECT_EQ(celula(0, 3), "✓");
+    EXPECT_EQ(arquivosLidosPeloCaminho(), abertos);
+    EXPECT_EQ(servico.pedidos().size(), 1u);
 }
 
 // A 12-page PDF left unidentified: never sent to be identified. The owners

@@ -447,6 +447,7 @@ TEST_F(Leitura, leituraPagaDeUmDesenhoDeAntesContinuaPaga)
         blocoComLeiturasPagas(blocoComEstado({}, r.cartoes, r.docs, {}, r.leituras, true), {{deAntes, jose}}));
 
     j = donos();
+    esperarAAbertura();
     const QString hoje = impressaoDosArquivos(arquivos);
     EXPECT_EQ(vaga("prop:0:id")->impressao, hoje);
     const LeiturasPagas pagas = leiturasPagas(bloco());

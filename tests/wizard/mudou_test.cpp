@@ -3,12 +3,14 @@
 // neither shown, applied nor priced until the file is dropped again.
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QTableWidget>
 
 #include <sys/stat.h>
 
 #include "ApoioLeitura.h"
+#include "storage/pasta/Armazem.h"
 #include "storage/pasta/Impressao.h"
 
 namespace {
@@ -173,6 +175,75 @@ TEST_F(Mudou, blocoSemOsDadosDoArquivoLeComoAntes)
     EXPECT_EQ(servico.pedidos().size(), 1u);
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
     EXPECT_TRUE(bloco().value("docsProprietarios").toArray()[0].toObject().contains("arquivoComo"));
+}
+
+// The drawing opened again by the next process (nothing of this one's
+// readings or copies known): an unchanged RG is known by what the drawing
+// kept beside its metadata and stays read without a byte of it read; one
+// the drawing kept no content of (saved before) is read once at its door,
+// off the host's thread, never by its path, and still finds its paid
+// reading; one rewritten with its size and modification time put back is
+// changed, not trusted. None is sent to the service again.
+TEST_F(Mudou, reabertoPeloProximoProcessoNaoLeOArquivoPeloCaminho)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(const QString&)> mudar;
+        QString situacao;
+        bool lidoNaPorta;
+    };
+    const std::vector<Caso> casos = {
+        {"intacto", [](const QString&) {}, "✓ lido", false},
+        {"desenho de antes",
+         [&](const QString&) {
+             QJsonObject b = bloco();
+             QJsonArray docs = b.value("docsProprietarios").toArray();
+             QJsonObject doc = docs[0].toObject();
+             ASSERT_TRUE(doc.contains("impressao") && doc.contains("resumo"));
+             doc.remove("impressao");
+             doc.remove("resumo");
+             docs[0] = doc;
+             b.insert("docsProprietarios", docs);
+             host.desenho()->gravarDados("zelvarMais", b);
+         },
+         "✓ lido", true},
+        {"trocado com a mesma hora",
+         [](const QString& c) {
+             QByteArray bytes = lerBytes(c);
+             bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);
+             ASSERT_TRUE(trocarComAMesmaHora(c, bytes));
+         },
+         "mudou desde a leitura: solte de novo", false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        host.definirDesenho(DesenhoSimulado::amostra());
+        j = donos();
+        const QString rg = pasta.imagem(QStringLiteral("rg %1.png").arg(caso.nome));
+        lerOrgEFechar(rg);
+        const size_t pedidos = servico.pedidos().size();
+        caso.mudar(rg);
+        // The next process knows no fingerprint and keeps no copy.
+        esquecerImpressoes();
+        ASSERT_TRUE(QDir(sub(QString::fromLatin1(kPastaDosRecebidos))).removeRecursively());
+        const qint64 bytes = bytesLidosPelasImpressoes();
+        const qint64 abertos = arquivosLidosPeloCaminho();
+
+        j = donos();
+        esperarAAbertura();
+        EXPECT_EQ(situacaoNaLista(rg), caso.situacao);
+        EXPECT_EQ(aparenciaDaVaga(*vaga("prop:0:id")) == AparenciaDaCaixa::Lida, caso.situacao == "✓ lido");
+        EXPECT_FALSE(j->lerTudo());
+        EXPECT_EQ(arquivosLidosPeloCaminho(), abertos);
+        EXPECT_EQ(bytesLidosPelasImpressoes() - bytes, caso.lidoNaPorta ? QFileInfo(rg).size() : 0);
+        EXPECT_EQ(servico.pedidos().size(), pedidos);
+        // Kept again with its content: the opening after reads nothing.
+        QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
+        if (caso.lidoNaPorta)
+            EXPECT_TRUE(bloco().value("docsProprietarios").toArray()[0].toObject().contains("impressao"));
+        j.reset();
+    }
 }
 
 } // namespace

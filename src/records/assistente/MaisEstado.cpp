@@ -194,23 +194,34 @@ DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vec
     return g;
 }
 
-void marcarArquivosMudados(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras)
+QStringList marcarArquivosMudados(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes,
+                                  std::vector<DocLido>& leituras)
 {
+    QStringList aReceber;
     for (DocTriagem& d : docs) {
         const IdentidadeDeArquivo agora = identidadeDe(d.arquivo);
-        if (!d.listadoComo.existe) {
+        const bool sabido = d.listadoComo.existe;
+        if (!sabido)
             d.listadoComo = agora;
+        if (d.situacao == SituacaoDoDoc::Mudou)
+            continue;
+        if (!sabido || mudancaDoArquivo(d.listadoComo, agora).isEmpty()) {
+            // Unchanged: its content is what was kept with it, as Git's index
+            // knows a file by the stat data beside its hash.
+            lembrarConteudo(agora, d.conteudo);
+            if (agora.regular && !conteudoConhecido(agora).valido() && !aReceber.contains(d.arquivo))
+                aReceber.append(d.arquivo);
             continue;
         }
-        if (d.situacao == SituacaoDoDoc::Mudou || mudancaDoArquivo(d.listadoComo, agora).isEmpty())
-            continue;
         esquecerOArquivo(cartoes, leituras, d);
         d.situacao = SituacaoDoDoc::Mudou;
         d.leitura = LeituraDoDocumento();
+        d.conteudo = {};
         // Unplaced by the user's hand, so nothing places it again by its old kind or name.
         d.destino = Destino();
         d.manual = true;
     }
+    return aReceber;
 }
 
 std::vector<DocLido> leiturasGuardadas(const QJsonObject& bloco, bool proprietarios)
@@ -245,6 +256,7 @@ QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes
         DocTriagem d = listado;
         if (!d.listadoComo.existe)
             d.listadoComo = identidadeDe(d.arquivo);
+        d.conteudo = conteudoConhecido(d.listadoComo);
         if (d.destino != marca) {
             lista.append(d.paraJson());
             continue;
@@ -318,13 +330,49 @@ QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas)
     return bloco;
 }
 
-void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const Impressao& antes,
-                       const Impressao& agora)
+namespace {
+
+// The file is listed and as it was listed, by its metadata alone.
+bool listadoSemMudanca(const std::vector<DocTriagem>& docs, const QString& arquivo)
+{
+    const int i = indiceDoDocumento(docs, arquivo);
+    if (i < 0)
+        return false;
+    const DocTriagem& d = docs[size_t(i)];
+    return d.situacao != SituacaoDoDoc::Mudou && d.listadoComo.existe
+           && mudancaDoArquivo(d.listadoComo, identidadeDe(d.arquivo)).isEmpty();
+}
+
+// A read slot of several files, each listed unchanged, not of the current form.
+bool talvezDeAntes(const Vaga& v, const std::vector<DocTriagem>& docs, const Impressao& agora)
+{
+    // One file's fingerprint has not changed.
+    if (!v.lida || v.arquivos.size() < 2 || v.doCadastro)
+        return false;
+    const bool todosSemMudanca = std::all_of(v.arquivos.begin(), v.arquivos.end(),
+                                             [&docs](const QString& a) { return listadoSemMudanca(docs, a); });
+    return todosSemMudanca && agora(v.arquivos) != v.impressao;
+}
+
+} // namespace
+
+std::vector<QStringList> listasDeAntes(const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
+                                       const Impressao& agora)
+{
+    std::vector<QStringList> listas;
+    for (const Cartao& c : cartoes)
+        for (const Vaga& v : c.vagas)
+            if (talvezDeAntes(v, docs, agora))
+                listas.push_back(v.arquivos);
+    return listas;
+}
+
+void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const std::vector<DocTriagem>& docs,
+                       const Impressao& antes, const Impressao& agora)
 {
     for (Cartao& c : cartoes)
         for (Vaga& v : c.vagas) {
-            // One file's fingerprint has not changed.
-            if (!v.lida || v.arquivos.size() < 2 || v.doCadastro || v.impressao != antes(v.arquivos))
+            if (!talvezDeAntes(v, docs, agora) || v.impressao != antes(v.arquivos))
                 continue;
             const QString nova = agora(v.arquivos);
             if (const auto paga = pagas.constFind(v.impressao); paga != pagas.constEnd())
@@ -333,11 +381,11 @@ void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const
         }
 }
 
-LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>& cartoes, const Impressao& antes,
-                                   const Impressao& agora)
+LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>& cartoes,
+                                   const std::vector<DocTriagem>& docs, const Impressao& antes, const Impressao& agora)
 {
     LeiturasPagas pagas = leiturasPagas(bloco);
-    impressoesDeAntes(cartoes, pagas, antes, agora);
+    impressoesDeAntes(cartoes, pagas, docs, antes, agora);
     return pagas;
 }
 
@@ -377,12 +425,27 @@ int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas,
     return usadas;
 }
 
+QStringList entreguesAReceber(const QJsonArray& pendentesDaOutra)
+{
+    std::vector<DocTriagem> entregues;
+    for (const QJsonValue& e : pendentesDaOutra)
+        if (const DocTriagem d = DocTriagem::deJson(e.toObject()); caminhoDeDocumento(d.arquivo))
+            entregues.push_back(d);
+    // Their slots and readings are the other window's: nothing here to forget.
+    std::vector<Cartao> semCartoes;
+    std::vector<DocLido> semLeituras;
+    return marcarArquivosMudados(entregues, semCartoes, semLeituras);
+}
+
 QStringList semOsJaEntregues(const QStringList& caminhos, const QJsonArray& pendentesDaOutra,
                              const Impressao& impressao)
 {
     QStringList entregues;
     for (const QJsonValue& e : pendentesDaOutra) {
-        const QString h = impressaoDoArquivo(e.toObject().value("arquivo").toString(), impressao);
+        const DocTriagem d = DocTriagem::deJson(e.toObject());
+        if (d.listadoComo.existe && !mudancaDoArquivo(d.listadoComo, identidadeDe(d.arquivo)).isEmpty())
+            continue;
+        const QString h = impressaoDoArquivo(d.arquivo, impressao);
         if (!h.isEmpty())
             entregues.append(h);
     }

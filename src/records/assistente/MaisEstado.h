@@ -76,13 +76,22 @@ DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vec
 // it was listed loses its reading, from its row, its slot (which is read no
 // more) and the readings not yet written into the record cards, and stays
 // listed, unplaced, as SituacaoDoDoc::Mudou until dropped again. One listed
-// without its metadata (drawings saved before) takes it now.
-void marcarArquivosMudados(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, std::vector<DocLido>& leituras);
+// without its metadata (drawings saved before) takes it now. One unchanged
+// has the content the drawing kept with it (DocTriagem::conteudo) taken as
+// its own (lembrarConteudo), so that no later lookup of its fingerprint
+// reads it. The files returned are those listed and regular whose content
+// neither the drawing nor this process knows (drawings saved before): they
+// are to be received at their door (service/DocumentoNoArquivo.h), off the
+// host's thread, before anything looks their fingerprint up.
+QStringList marcarArquivosMudados(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes,
+                                  std::vector<DocLido>& leituras);
 // The readings not yet written into the record cards.
 std::vector<DocLido> leiturasGuardadas(const QJsonObject& bloco, bool proprietarios);
 
 // The block with this window's keys and the hand-over list replaced; the
-// other window's keys as they were.
+// other window's keys as they were. Each listed file keeps beside its
+// metadata the content this process knows it held then
+// (conteudoConhecido): nothing is read to know it.
 QJsonObject blocoComEstado(QJsonObject bloco, const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
                            const QJsonArray& pendentesDaOutra, const std::vector<DocLido>& leituras,
                            bool proprietarios);
@@ -104,18 +113,25 @@ LeiturasPagas leiturasPagas(const QJsonObject& bloco);
 LeituraDoDocumento leituraPagaDoBloco(const QJsonObject& bloco, const QString& impressao);
 // The block with its readings paid for and these together.
 QJsonObject blocoComLeiturasPagas(QJsonObject bloco, const LeiturasPagas& pagas);
+// The read slots whose fingerprint may be of the older form drawings saved
+// before kept for several files: their files, each listed in docs and found
+// as it was listed (not Mudou, its metadata unchanged: nothing read), whose
+// current form (agora, which knows them unread) is not the slot's. Only
+// these are worth reading for the older form, and never a changed file.
+std::vector<QStringList> listasDeAntes(const std::vector<Cartao>& cartoes, const std::vector<DocTriagem>& docs,
+                                       const Impressao& agora);
 // Drawings saved before kept the fingerprint of several files in another
-// form (antes): a read slot whose files still give it, and the reading paid
-// for under it, take the current one (agora), so that nothing read then is
-// sent again.
-void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const Impressao& antes,
-                       const Impressao& agora);
+// form (antes): a read slot of listasDeAntes whose files still give it, and
+// the reading paid for under it, take the current one (agora), so that
+// nothing read then is sent again. antes is asked of those lists alone.
+void impressoesDeAntes(std::vector<Cartao>& cartoes, LeiturasPagas& pagas, const std::vector<DocTriagem>& docs,
+                       const Impressao& antes, const Impressao& agora);
 // The block's readings paid for as an opening finds them, fingerprints of
 // the older form (antes) taken to the current one (agora) with the read
 // slots' (impressoesDeAntes); the opening writes them back when that added
 // any, so that the drawing's store answers under the current form too.
-LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>& cartoes, const Impressao& antes,
-                                   const Impressao& agora);
+LeiturasPagas leiturasPagasAoAbrir(const QJsonObject& bloco, std::vector<Cartao>& cartoes,
+                                   const std::vector<DocTriagem>& docs, const Impressao& antes, const Impressao& agora);
 // The fingerprints a reading of these files is kept under: each existing
 // file's and, when there are several and each exists, the list's.
 QStringList impressoesDaLeitura(const QStringList& arquivos, const Impressao& impressao);
@@ -124,9 +140,16 @@ QStringList impressoesDaLeitura(const QStringList& arquivos, const Impressao& im
 // unless the user placed it, its destination chosen again. How many took one.
 int usarLeiturasPagas(std::vector<DocTriagem>& docs, const LeiturasPagas& pagas, const Impressao& impressao,
                       bool proprietarios);
+// The files this window handed over to the other one (pendentesDaOutra),
+// looked at as marcarArquivosMudados looks at the listed ones: an unchanged
+// one has the content kept with its entry taken as its own. The files
+// returned are those unchanged whose content neither the entry nor this
+// process knows (entries saved before): to be received at their door.
+QStringList entreguesAReceber(const QJsonArray& pendentesDaOutra);
 // The paths whose content is no document this window already handed over
 // to the other one (pendentesDaOutra): dropped again, a document goes over
-// once, with the reading it went with.
+// once, with the reading it went with. A handed-over file changed since
+// (by its metadata) is no longer that document, and is not read for it.
 QStringList semOsJaEntregues(const QStringList& caminhos, const QJsonArray& pendentesDaOutra,
                              const Impressao& impressao);
 

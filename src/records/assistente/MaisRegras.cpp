@@ -314,6 +314,8 @@ QString MemoriaDeArquivos::marca(const QStringList& arquivos)
 
 QString MemoriaDeArquivos::impressao(const QStringList& arquivos)
 {
+    if (std::any_of(arquivos.begin(), arquivos.end(), [this](const QString& a) { return aguardados.contains(a); }))
+        return {};
     const QString m = marca(arquivos);
     const auto it = impressoes.constFind(m);
     if (it != impressoes.constEnd())

@@ -119,9 +119,14 @@ public:
     int valor(const QString& nome, const QStringList& arquivos, const std::function<int(const QStringList&)>& calcular);
     // How many fingerprints were computed by reading the files.
     int calculadas() const { return calculadas_; }
+    // Files being received at their door, off the host's thread: until
+    // then no list that holds one has a fingerprint (impressao is empty,
+    // remembered nowhere), so that none is taken by reading them here.
+    void aguardar(const QStringList& arquivos) { aguardados = arquivos; }
 
 private:
     static QString marca(const QStringList& arquivos);
+    QStringList aguardados;
     QHash<QString, QString> impressoes;
     QHash<QString, int> valores;
     int calculadas_ = 0;

@@ -421,6 +421,10 @@ QJsonObject DocTriagem::paraJson() const
                   {"resultado", leitura.json}};
     if (listadoComo.existe)
         o.insert("arquivoComo", identidadeParaJson(listadoComo));
+    if (listadoComo.existe && conteudo.valido()) {
+        o.insert("impressao", conteudo.impressao);
+        o.insert("resumo", conteudo.resumo);
+    }
     return o;
 }
 
@@ -438,6 +442,9 @@ DocTriagem DocTriagem::deJson(const QJsonObject& o)
     d.manual = o.value("manual").toBool(false);
     d.leitura = leituraDoDocumento(o.value("resultado").toObject());
     d.listadoComo = identidadeDeJson(o.value("arquivoComo").toObject());
+    d.conteudo = {o.value("impressao").toString(), o.value("resumo").toString()};
+    if (!d.listadoComo.existe || !d.conteudo.valido())
+        d.conteudo = {};
     return d;
 }
 

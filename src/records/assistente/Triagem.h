@@ -13,6 +13,7 @@
 #include "records/assistente/LeituraDoDocumento.h"
 #include "records/assistente/TipoDeDocumento.h"
 #include "storage/pasta/IdentidadeDeArquivo.h"
+#include "storage/pasta/Impressao.h"
 
 // The documents dropped on the import wizard: what each one is, guessed from
 // its file name and page count until the online service identifies it, and
@@ -78,6 +79,12 @@ struct DocTriagem
     // it. Kept in the drawing as "arquivoComo"; existe false when unknown
     // (drawings saved before kept none).
     IdentidadeDeArquivo listadoComo;
+    // The content of the file as listadoComo, as this process knew it when
+    // the list was kept: a later opening that finds the file unchanged
+    // knows its fingerprint without reading it. Kept in the drawing beside
+    // "arquivoComo" as "impressao" and "resumo"; empty when unknown
+    // (drawings saved before kept none).
+    ConteudoDoArquivo conteudo;
 
     QJsonObject paraJson() const;
     // An unknown or mistyped "tipo" reads as "auto", an unknown "situacao" as nothing done.

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -18,6 +19,10 @@ namespace Zelvar {
 namespace {
 
 std::atomic<qint64> bytesLidos{0};
+std::atomic<qint64> lidosPeloCaminho{0};
+
+// A whole SHA-256 digest in hexadecimal.
+constexpr int kDigitosDoResumo = 64;
 
 // One file read: the digest of its bytes (a list's piece) and its
 // fingerprint alone, both from one reading.
@@ -103,6 +108,7 @@ std::optional<Lida> lerArquivo(const QString& caminho)
     QFile arquivo;
     if (abrirNaPorta(arquivo, caminho, kTamanhoMaximoRecebido) != FalhaNaPorta::Nenhuma)
         return std::nullopt;
+    ++lidosPeloCaminho;
     const IdentidadeDeArquivo aberto = identidadeDoAberto(arquivo.handle());
     Sha256 sha;
     const bool leu = somarAberto(sha, arquivo);
@@ -149,8 +155,10 @@ QString impressaoDosArquivosDeAntes(const QStringList& arquivos)
     Sha256 sha;
     for (const QString& caminho : arquivos) {
         QFile arquivo;
-        if (abrirNaPorta(arquivo, caminho, kTamanhoMaximoRecebido) == FalhaNaPorta::Nenhuma)
+        if (abrirNaPorta(arquivo, caminho, kTamanhoMaximoRecebido) == FalhaNaPorta::Nenhuma) {
+            ++lidosPeloCaminho;
             somarAberto(sha, arquivo);
+        }
         sha.adicionar("|", 1);
     }
     return hexadecimal(sha);
@@ -181,9 +189,47 @@ void lembrarImpressao(const IdentidadeDeArquivo& id, const QString& impressao)
         lembrar(id, *lida);
 }
 
+bool ConteudoDoArquivo::valido() const
+{
+    const auto hexadecimais = [](const QString& texto, int digitos) {
+        return texto.size() == digitos && std::all_of(texto.begin(), texto.end(), [](QChar c) {
+                   return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                          || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+               });
+    };
+    return hexadecimais(impressao, kDigitosDaImpressao) && hexadecimais(resumo, kDigitosDoResumo);
+}
+
+ConteudoDoArquivo conteudoConhecido(const IdentidadeDeArquivo& id)
+{
+    const QMutexLocker travado(&travaDasLidas);
+    const auto it = lembradas().constFind(chaveDaIdentidade(id));
+    if (!id.regular || it == lembradas().constEnd())
+        return {};
+    return {it->sozinha, QString::fromLatin1(it->resumo.toHex())};
+}
+
+void lembrarConteudo(const IdentidadeDeArquivo& id, const ConteudoDoArquivo& conteudo)
+{
+    if (id.regular && conteudo.valido())
+        lembrar(id, {QByteArray::fromHex(conteudo.resumo.toLatin1()), conteudo.impressao});
+}
+
 qint64 bytesLidosPelasImpressoes()
 {
     return bytesLidos;
+}
+
+qint64 arquivosLidosPeloCaminho()
+{
+    return lidosPeloCaminho;
+}
+
+void esquecerImpressoes()
+{
+    const QMutexLocker travado(&travaDasLidas);
+    lembradas().clear();
+    dosBytes().clear();
 }
 
 } // namespace Zelvar

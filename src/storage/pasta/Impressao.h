@@ -47,8 +47,37 @@ QString impressaoDosBytes(const QByteArray& bytes);
 // read again for its fingerprint while it keeps that identity.
 void lembrarImpressao(const IdentidadeDeArquivo& id, const QString& impressao);
 
+// What a drawing keeps of a listed file's content beside its metadata, so
+// that a later process knows it without reading a byte: its fingerprint
+// (impressaoDoConteudo) and the digest of its bytes in hexadecimal (64
+// digits), of which the fingerprint of a list of files is made.
+struct ConteudoDoArquivo
+{
+    QString impressao;
+    QString resumo;
+
+    // Both of their form: anything else a drawing holds there is no content.
+    bool valido() const;
+};
+// The content this process knows the file of that identity holds (read for
+// a fingerprint, received at its door, or taken from a drawing), without
+// reading it; empty when it knows none.
+ConteudoDoArquivo conteudoConhecido(const IdentidadeDeArquivo& id);
+// Takes the regular file of that identity as holding that content, as the
+// drawing that listed it kept it: it is not read for its fingerprint while
+// it keeps that identity (a rewrite moves its status-change time, a file
+// renamed over it has another inode). A content not valido is ignored.
+void lembrarConteudo(const IdentidadeDeArquivo& id, const ConteudoDoArquivo& conteudo);
+
 // The bytes read for fingerprints in this process's life: what a second
 // look at an unchanged file must not add to.
 qint64 bytesLidosPelasImpressoes();
+// The files opened by their path for a fingerprint in this process's life
+// (not those read at their door): what an unchanged listed file must never
+// cost.
+qint64 arquivosLidosPeloCaminho();
+// Forgets every content known, as a new process starts: for tests that
+// open a drawing as the next session would.
+void esquecerImpressoes();
 
 } // namespace Zelvar

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "ApoioArquivosDeDocumento.h"
+#include "ApoioArquivosTeste.h"
 #include "records/assistente/MaisEstado.h"
 #include "records/assistente/MaisLeitura.h"
 #include "records/assistente/MaisRegras.h"
@@ -198,6 +199,17 @@ protected:
         return d;
     }
 
+    // The files listed as they are now.
+    std::vector<DocTriagem> listados(const QStringList& arquivos) const
+    {
+        std::vector<DocTriagem> docs;
+        for (const QString& a : arquivos) {
+            docs.push_back(doc(a));
+            docs.back().listadoComo = identidadeDe(a);
+        }
+        return docs;
+    }
+
     PastaDeDocumentos pasta;
     QString rg, copia, outro;
     const Impressao impressao = [](const QStringList& a) { return impressaoDosArquivos(a); };
@@ -292,7 +304,7 @@ TEST_F(LeiturasPagasTeste, impressaoDeVariosArquivosGuardadaAntesContinuaLida)
         v.arquivos = c.arquivos;
         registrarLeitura(v, c.impressao, {});
         LeiturasPagas guardadas{{c.impressao, leitura}};
-        impressoesDeAntes(cartoes, guardadas, antes, impressao);
+        impressoesDeAntes(cartoes, guardadas, listados(c.arquivos), antes, impressao);
         EXPECT_EQ(v.impressao, c.esperado);
         EXPECT_EQ(podeLer(v, impressao(v.arquivos)), c.impressao == c.esperado && c.arquivos.size() > 1
                                                          ? LeituraDaVaga::Permitida
@@ -371,7 +383,7 @@ TEST_F(LeiturasPagasTeste, aberturaSeguinteJuntaOQueAsAnterioresPagaram)
     v.arquivos = {rg, outro};
     registrarLeitura(v, antes({rg, outro}), {});
 
-    LeiturasPagas destaAbertura = leiturasPagasAoAbrir(bloco, cartoes, antes, impressao);
+    LeiturasPagas destaAbertura = leiturasPagasAoAbrir(bloco, cartoes, listados({rg, outro}), antes, impressao);
     EXPECT_EQ(destaAbertura.value(impressao({rg, outro})).json, cnh.json);
     std::vector<DocTriagem> docs{doc(copia)};
     EXPECT_EQ(usarLeiturasPagas(docs, destaAbertura, impressao, false), 1);
@@ -380,6 +392,152 @@ TEST_F(LeiturasPagasTeste, aberturaSeguinteJuntaOQueAsAnterioresPagaram)
     const LeiturasPagas salvas = leiturasPagas(blocoComLeiturasPagas(bloco, destaAbertura));
     EXPECT_EQ(salvas.value(impressao({copia})).json, leitura.json);
     EXPECT_EQ(salvas.value(impressao({nova})).json, cnh.json);
+}
+
+// A drawing opened by the next process: a listed file unchanged is known by
+// the content kept with it and finds its paid reading without a byte read;
+// one rewritten with its size and modification time put back has changed:
+// it loses its reading and is never read; one the drawing kept no content
+// of (saved before) is left to its door, unread here until received there.
+TEST_F(LeiturasPagasTeste, aberturaNumNovoProcessoNaoLeOsArquivosListados)
+{
+    const QString trocado = pasta.png("cnh-ana.png");
+    const QString deAntes = pasta.png("cpf-ana.png");
+    guardada(pagas, {trocado}, leitura, impressao);
+    guardada(pagas, {deAntes}, leitura, impressao);
+    std::vector<Cartao> cartoes{cartaoDosProprietarios({QJsonObject{{"titular", QJsonObject{{"nome", "Ana"}}}}})};
+    QJsonObject bloco = blocoComEstado({}, cartoes, listados({rg, trocado, deAntes}), {}, {}, true);
+    QJsonArray lista = bloco.value("docsProprietarios").toArray();
+    QJsonObject semConteudo = lista[2].toObject();
+    ASSERT_TRUE(semConteudo.contains("impressao") && semConteudo.contains("resumo"));
+    semConteudo.remove("impressao");
+    semConteudo.remove("resumo");
+    lista[2] = semConteudo;
+    bloco.insert("docsProprietarios", lista);
+    QByteArray outraFoto = lerBytes(trocado);
+    outraFoto[outraFoto.size() / 2] = char(outraFoto[outraFoto.size() / 2] ^ 0x55);
+    ASSERT_TRUE(trocarComAMesmaHora(trocado, outraFoto));
+
+    esquecerImpressoes();
+    std::vector<DocTriagem> docs = documentosGuardados(bloco, cartoes, true).docs;
+    std::vector<DocLido> leituras;
+    const qint64 bytes = bytesLidosPelasImpressoes();
+    const qint64 abertos = arquivosLidosPeloCaminho();
+    const QStringList aReceber = marcarArquivosMudados(docs, cartoes, leituras);
+    EXPECT_EQ(aReceber, QStringList{deAntes});
+    MemoriaDeArquivos memoria;
+    memoria.aguardar(aReceber);
+    const Impressao agora = [&memoria](const QStringList& a) { return memoria.impressao(a); };
+    EXPECT_EQ(usarLeiturasPagas(docs, pagas, agora, true), 1);
+    const SituacaoDoDoc esperadas[] = {SituacaoDoDoc::Lida, SituacaoDoDoc::Mudou, SituacaoDoDoc::Nova};
+    for (size_t i = 0; i < docs.size(); ++i)
+        EXPECT_EQ(docs[i].situacao, esperadas[i]) << docs[i].arquivo.toStdString();
+    EXPECT_EQ(bytesLidosPelasImpressoes(), bytes);
+    EXPECT_EQ(arquivosLidosPeloCaminho(), abertos);
+
+    // Received at its door, off the host's thread: its paid reading found.
+    lembrarImpressao(identidadeDe(deAntes), impressaoDosBytes(lerBytes(deAntes)));
+    memoria.aguardar({});
+    EXPECT_EQ(usarLeiturasPagas(docs, pagas, agora, true), 1);
+    EXPECT_EQ(docs[2].situacao, SituacaoDoDoc::Lida);
+    EXPECT_EQ(arquivosLidosPeloCaminho(), abertos);
+    // Kept again, each unchanged file with its content, the changed one with none of its new bytes.
+    const QJsonArray guardados =
+        blocoComEstado({}, cartoes, docs, {}, leituras, true).value("docsProprietarios").toArray();
+    EXPECT_EQ(guardados[0].toObject().value("impressao").toString(), impressaoDosArquivos({rg}));
+    EXPECT_NE(guardados[1].toObject().value("impressao").toString(), impressaoDosBytes(outraFoto));
+    EXPECT_EQ(guardados[2].toObject().value("impressao").toString(), impressaoDosArquivos({deAntes}));
+    EXPECT_EQ(arquivosLidosPeloCaminho(), abertos);
+}
+
+// The older form of a list is asked only of a read slot whose files are all
+// listed and as they were listed, and whose current form is not the slot's:
+// never of a file changed since or not listed.
+TEST_F(LeiturasPagasTeste, formaDeAntesSoDosArquivosSemMudanca)
+{
+    const struct
+    {
+        const char* caso;
+        bool trocar;
+        bool listar;
+        bool atual;
+        int perguntas;
+    } casos[] = {
+        {"guardada antes", false, true, false, 1},
+        {"um arquivo mudou", true, true, false, 0},
+        {"um arquivo não listado", false, false, false, 0},
+        {"já da forma de hoje", false, true, true, 0},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QStringList arquivos{pasta.png(QStringLiteral("frente %1.png").arg(n)),
+                                   pasta.png(QStringLiteral("verso %1.png").arg(n))};
+        ++n;
+        int perguntas = 0;
+        const Impressao antes = [&perguntas](const QStringList& a) {
+            ++perguntas;
+            return impressaoDosArquivosDeAntes(a);
+        };
+        std::vector<Cartao> cartoes{cartaoDosProprietarios({QJsonObject{{"titular", QJsonObject{{"nome", "Ana"}}}}})};
+        Vaga& v = *vagaPorChave(cartoes, "prop:0:id");
+        v.arquivos = arquivos;
+        const QString guardadaComo = c.atual ? impressao(arquivos) : impressaoDosArquivosDeAntes(arquivos);
+        registrarLeitura(v, guardadaComo, {});
+        const std::vector<DocTriagem> docs = listados(c.listar ? arquivos : arquivos.mid(1));
+        if (c.trocar) {
+            QByteArray bytes = lerBytes(arquivos[1]);
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);
+            ASSERT_TRUE(trocarComAMesmaHora(arquivos[1], bytes));
+        }
+        LeiturasPagas guardadas{{guardadaComo, leitura}};
+        impressoesDeAntes(cartoes, guardadas, docs, antes, impressao);
+        EXPECT_EQ(perguntas, c.perguntas);
+        EXPECT_EQ(v.impressao, c.perguntas > 0 ? impressao(arquivos) : guardadaComo);
+        EXPECT_EQ(guardadas.contains(impressao(arquivos)), c.perguntas > 0 || c.atual);
+    }
+}
+
+// The files handed over to the other window, in the next process: an
+// unchanged one is known by the content kept with its entry, so a copy of
+// it dropped here stays out without the handed-over file read; one changed
+// since is no longer that document and is not read; one kept without its
+// content (saved before) is left to its door.
+TEST_F(LeiturasPagasTeste, entreguesAOutraJanelaNumNovoProcessoNaoSaoLidos)
+{
+    const QString trocado = pasta.png("rg-bia.png");
+    const QString deAntes = pasta.png("rg-caio.png");
+    std::vector<DocTriagem> docs = listados({rg, trocado, deAntes});
+    for (DocTriagem& d : docs) {
+        d.destino = Marca::Confrontantes;
+        impressao({d.arquivo});
+    }
+    QJsonObject bloco = blocoComEstado({}, donos(1), docs, {}, {}, true);
+    QJsonArray entregues = bloco.value("pendentes").toArray();
+    ASSERT_EQ(entregues.size(), 3);
+    QJsonObject semConteudo = entregues[2].toObject();
+    semConteudo.remove("impressao");
+    semConteudo.remove("resumo");
+    entregues[2] = semConteudo;
+    const QByteArray antigo = lerBytes(trocado);
+    QByteArray outraFoto = antigo;
+    outraFoto[outraFoto.size() / 2] = char(outraFoto[outraFoto.size() / 2] ^ 0x55);
+    ASSERT_TRUE(trocarComAMesmaHora(trocado, outraFoto));
+    const QString copiaDoAntigo = pasta.caminho("bia de novo.png");
+    escreverBytes(copiaDoAntigo, antigo);
+
+    esquecerImpressoes();
+    // The files dropped now, received at their door.
+    for (const QString& solto : {copia, copiaDoAntigo, outro})
+        lembrarImpressao(identidadeDe(solto), impressaoDosBytes(lerBytes(solto)));
+    const qint64 abertos = arquivosLidosPeloCaminho();
+    const QStringList aReceber = entreguesAReceber(entregues);
+    EXPECT_EQ(aReceber, QStringList{deAntes});
+    MemoriaDeArquivos memoria;
+    memoria.aguardar(aReceber);
+    const Impressao agora = [&memoria](const QStringList& a) { return memoria.impressao(a); };
+    EXPECT_EQ(semOsJaEntregues({copia, copiaDoAntigo, outro}, entregues, agora), (QStringList{copiaDoAntigo, outro}));
+    EXPECT_EQ(arquivosLidosPeloCaminho(), abertos);
 }
 
 TEST_F(LeiturasPagasTeste, arquivoJaEntregueAOutraJanelaNaoEntraDeNovo)

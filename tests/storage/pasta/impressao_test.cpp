@@ -94,6 +94,67 @@ TEST(ImpressaoLembrada, arquivoReescritoComAMesmaHoraNaoGuardaAImpressaoAntiga)
     }
 }
 
+// What a drawing kept of a listed file's content answers, in a later
+// process, for the fingerprint of the file alone and of a list it is in,
+// without a byte read or a file opened, as long as the file keeps the
+// identity it was kept with: rewritten with the same size and its
+// modification time put back, it is read again. What is not a content of
+// its form is never taken for one.
+TEST(ImpressaoLembrada, conteudoGuardadoValeSemLerEnquantoOArquivoNaoMuda)
+{
+    QTemporaryDir pasta;
+    const QString a = QDir(pasta.path()).filePath(QStringLiteral("rg.png"));
+    const QString b = QDir(pasta.path()).filePath(QStringLiteral("cpf.png"));
+    ASSERT_TRUE(escrever(a, QByteArray(4096, 'a'), QIODevice::WriteOnly));
+    ASSERT_TRUE(escrever(b, QByteArray(3000, 'b'), QIODevice::WriteOnly));
+    const QString lista = impressaoDosArquivos({a, b});
+    const ConteudoDoArquivo deA = conteudoConhecido(identidadeDe(a));
+    const ConteudoDoArquivo deB = conteudoConhecido(identidadeDe(b));
+    ASSERT_TRUE(deA.valido());
+    ASSERT_EQ(deA.impressao, impressaoDoConteudo(a));
+
+    // The next process, told what the drawing kept.
+    esquecerImpressoes();
+    EXPECT_FALSE(conteudoConhecido(identidadeDe(a)).valido());
+    lembrarConteudo(identidadeDe(a), deA);
+    lembrarConteudo(identidadeDe(b), deB);
+    const qint64 bytes = bytesLidosPelasImpressoes();
+    const qint64 abertos = arquivosLidosPeloCaminho();
+    EXPECT_EQ(impressaoDoConteudo(a), deA.impressao);
+    EXPECT_EQ(impressaoDosArquivos({a, b}), lista);
+    EXPECT_EQ(bytesLidosPelasImpressoes(), bytes);
+    EXPECT_EQ(arquivosLidosPeloCaminho(), abertos);
+
+    const struct
+    {
+        const char* caso;
+        ConteudoDoArquivo conteudo;
+    } invalidos[] = {
+        {"vazio", {}},
+        {"sem o resumo", {deA.impressao, QString()}},
+        {"resumo curto", {deA.impressao, deA.resumo.left(63)}},
+        {"maiúsculas", {deA.impressao.toUpper(), deA.resumo.toUpper()}},
+        {"caminho", {QStringLiteral("../../etc/passwd"), deA.resumo}},
+    };
+    for (const auto& c : invalidos) {
+        esquecerImpressoes();
+        lembrarConteudo(identidadeDe(a), c.conteudo);
+        const qint64 antes = arquivosLidosPeloCaminho();
+        EXPECT_EQ(impressaoDoConteudo(a), deA.impressao) << c.caso;
+        EXPECT_EQ(arquivosLidosPeloCaminho() - antes, 1) << c.caso;
+    }
+
+    esquecerImpressoes();
+    const IdentidadeDeArquivo comoGuardado = identidadeDe(a);
+    QByteArray novo(4096, 'a');
+    novo[10] = 'z';
+    ASSERT_TRUE(reescrever(a, novo, true));
+    lembrarConteudo(comoGuardado, deA);
+    const qint64 antes = arquivosLidosPeloCaminho();
+    EXPECT_EQ(impressaoDoConteudo(a), impressaoDosBytes(novo));
+    EXPECT_EQ(arquivosLidosPeloCaminho() - antes, 1);
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO
