@@ -67,6 +67,14 @@ protected:
 
     QJsonObject bloco() const { return host.desenho()->lerDados("zelvarMais"); }
 
+    // "Inserir" waited for to its end: the deeds' copies into the bank run
+    // off the host's thread, then the cards, the registry and the result.
+    static void esperarInsercao(Zelvar::ZelvarMaisJanela* j)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !j->vista().inserindo; }, 30000));
+        assentar();
+    }
+
     // Drops the files on the automatic face and lets its runs end; whether
     // the face took them and got ready within 30 s.
     static bool lerNaFaceAutomatica(Zelvar::ZelvarMaisJanela* j, const QStringList& arquivos)
