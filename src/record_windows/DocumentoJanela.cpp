@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -378,31 +379,76 @@ void FichasJanela::guardarDocumento(const IdentidadeDaFicha& identidade, Documen
     Ficha* ficha = relerFicha(desenho, novas, identidade);
     if (!ficha)
         return;
-    QString avisoDoBanco;
-    if (novo && vaiParaOBanco(documento.tipo))
-        avisoDoBanco = guardarNoBanco(*ficha, documento);
+    const bool aoBanco = novo && vaiParaOBanco(documento.tipo);
+    const EntradaBanco entrada =
+        aoBanco ? entradaDaFicha(documento, ficha->papel, ficha->titulo, imovelDaJanela()) : EntradaBanco{};
     mudarComAsIrmas(novas, *ficha, [&documento](Ficha& f) { guardarNaFicha(f, documento); });
-    gravarEMostrar(desenho, novas, identidadeDe(*ficha));
-    const QString gravado = QStringLiteral("%1 gravado na ficha.").arg(nomeTipoDoc(documento.tipo)).toHtmlEscaped();
-    estado->setText(avisoDoBanco.isEmpty() ? gravado : gravado + QLatin1Char(' ') + erroHtml(avisoDoBanco));
+    const IdentidadeDaFicha gravada = identidadeDe(*ficha);
+    gravarEMostrar(desenho, novas, gravada);
+    if (aoBanco)
+        guardarNoBanco(gravada, entrada, documento);
+    else
+        mostrarEstado(textoDoGravado(documento));
 }
 
-QString FichasJanela::guardarNoBanco(const Ficha& ficha, Documento& documento)
+QString FichasJanela::textoDoGravado(const Documento& documento)
 {
-    const QString origem = arquivoParaGuardar(documento.arquivo);
-    QString erro;
-    const QString id =
-        adicionarAoBanco(entradaDaFicha(documento, ficha.papel, ficha.titulo, imovelDaJanela()), origem, &erro);
-    if (id.isEmpty())
-        return erro.isEmpty() ? QStringLiteral("O documento não entrou no banco de documentos.") : erro;
-    for (const EntradaBanco& e : banco()) {
-        if (e.id != id)
-            continue;
-        if (!e.arquivo.isEmpty())
-            documento.arquivo = e.arquivo; // the bank's own copy
-        break;
-    }
-    return erro; // a damaged index kept aside is worth saying too
+    return QStringLiteral("%1 gravado na ficha.").arg(nomeTipoDoc(documento.tipo));
+}
+
+void FichasJanela::guardarNoBanco(const IdentidadeDaFicha& identidade, const EntradaBanco& entrada,
+                                  const Documento& documento)
+{
+    const QString arquivo = arquivoParaGuardar(documento.arquivo);
+    mostrarEstado(arquivo.isEmpty()
+                      ? textoDoGravado(documento)
+                      : QStringLiteral("Copiando %1 para o banco...").arg(QDir::toNativeSeparators(arquivo)));
+    // The card already holds the document with the file read, so a window or
+    // drawing closed during the copy loses nothing; the copy then points it
+    // at the bank's own file. Told through the host's main window, which
+    // outlives this one.
+    adicionarAoBanco(entrada, arquivo, host->janelaPrincipal(),
+                     [janela = QPointer<FichasJanela>(this), host = host, desenho = origem, identidade,
+                      documento](const QString& id, const QString& erro) mutable {
+                         QString aviso = erro; // a damaged index kept aside is worth saying too
+                         if (id.isEmpty() && aviso.isEmpty())
+                             aviso = QStringLiteral("O documento não entrou no banco de documentos.");
+                         if (!id.isEmpty())
+                             apontarParaOBanco(host, desenho, identidade, documento.id, copiaDoBanco(id));
+                         if (!janela)
+                             return;
+                         janela->recarregar();
+                         const QString gravado = textoDoGravado(documento).toHtmlEscaped();
+                         janela->estado->setText(aviso.isEmpty() ? gravado
+                                                                 : gravado + QLatin1Char(' ') + erroHtml(aviso));
+                     });
+}
+
+QString FichasJanela::copiaDoBanco(const QString& id)
+{
+    for (const EntradaBanco& e : banco())
+        if (e.id == id)
+            return e.arquivo;
+    return QString();
+}
+
+void FichasJanela::apontarParaOBanco(QuarvelHost* host, DesenhoDaJanela& desenhoDaFicha,
+                                     const IdentidadeDaFicha& identidade, const QString& documento,
+                                     const QString& copia)
+{
+    QuarvelDesenho* desenho = host->desenhoAtual();
+    if (copia.isEmpty() || !desenhoDaFicha.aindaAberto(desenho))
+        return;
+    FichasDoDesenho fichas = fichasAtualizadas(desenho);
+    Ficha* ficha = acharFicha(fichas, identidade);
+    if (!ficha)
+        return;
+    mudarComAsIrmas(fichas, *ficha, [&](Ficha& f) {
+        for (Documento& d : f.documentos)
+            if (d.id == documento)
+                d.arquivo = copia;
+    });
+    gravarFichas(desenho, fichas);
 }
 
 } // namespace Zelvar

@@ -153,10 +153,22 @@ private:
     void gravarEMostrar(QuarvelDesenho* desenho, const FichasDoDesenho& novas, const IdentidadeDaFicha& identidade);
     // Re-reads, changes that one card and writes; false when nothing was written.
     bool alterar(const IdentidadeDaFicha& identidade, const std::function<void(Ficha&)>& mudanca);
+    // Writes the document into the card at once; a new property document
+    // then goes into the office's bank (guardarNoBanco).
     void guardarDocumento(const IdentidadeDaFicha& identidade, Documento documento, bool novo);
-    // Adds a new property document to the office's bank and points it at
-    // the bank's copy of its file; the store's message when it could not.
-    QString guardarNoBanco(const Ficha& ficha, Documento& documento);
+    static QString textoDoGravado(const Documento& documento);
+    // Copies the document's file into the bank off the host's thread, the
+    // status line saying so, and when the copy ends points the card's
+    // document at the bank's copy, in the drawing even when this window was
+    // closed meanwhile; the status line then says what was kept, or why the
+    // bank did not take it.
+    void guardarNoBanco(const IdentidadeDaFicha& identidade, const EntradaBanco& entrada, const Documento& documento);
+    static QString copiaDoBanco(const QString& id);
+    // The document with that id, in the card with that identity and its
+    // sisters, given the bank's copy; nothing when the drawing is no longer
+    // the window's, the card is gone or the copy has no file.
+    static void apontarParaOBanco(QuarvelHost* host, DesenhoDaJanela& desenhoDaFicha,
+                                  const IdentidadeDaFicha& identidade, const QString& documento, const QString& copia);
     // The field key and shown value of the data table's current row.
     QString dadoSelecionado(QString* valor) const;
     // The document of the documents table's current row, when it is one of

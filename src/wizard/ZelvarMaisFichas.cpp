@@ -1,5 +1,8 @@
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
+#include <QDir>
+#include <QLabel>
+
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
@@ -13,7 +16,7 @@
 // The readings of the wizard become documents of the drawing's record
 // cards, each on the card of the row or segment whose box was read (never
 // picked by a name two people may share) unless that card holds it already; deeds also become versions in the office's
-// document bank.
+// document bank, copied there off the host's thread before the cards are written.
 namespace Zelvar {
 
 namespace {
@@ -27,24 +30,77 @@ QString copiaNoBanco(const QString& id)
     return QString();
 }
 
+// The bank's answer to a deed's copy: the entry kept by the card's key and
+// the document pointed at the bank's copy, or why the bank did not take it.
+QString guardadoNoBanco(const CopiaNoBanco& copia, const QString& cartao, QMap<QString, QStringList>& docsNoBanco,
+                        Documento& documento)
+{
+    if (copia.id.isEmpty())
+        return copia.erro.isEmpty() ? QStringLiteral("A matrícula não entrou no banco de documentos.") : copia.erro;
+    docsNoBanco[cartao].append(copia.id);
+    const QString guardada = copiaNoBanco(copia.id);
+    if (!guardada.isEmpty())
+        documento.arquivo = guardada;
+    return QString();
+}
+
 } // namespace
 
-QString ZelvarMaisJanela::guardarNoBanco(const DocLido& leitura, const Cartao& cartao, const QString& imovel,
-                                         Documento& documento)
+bool ZelvarMaisJanela::copiarParaOBanco(const QMap<QString, QMap<QString, bool>>& escolhas)
 {
-    QString erro;
-    EntradaBanco entrada = entradaDaLeitura(leitura, cartao, imovel);
-    if (QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr)
-        localDoCartorioDoBloco(entrada, desenho->lerBlocoDeIdentificacao());
-    const QString origem = arquivoParaGuardar(documento.arquivo);
-    const QString id = adicionarAoBanco(entrada, origem, &erro);
-    if (id.isEmpty())
-        return erro.isEmpty() ? QStringLiteral("A matrícula não entrou no banco de documentos.") : erro;
-    docsNoBanco[cartao.chave].append(id);
-    const QString copia = copiaNoBanco(id);
-    if (!copia.isEmpty())
-        documento.arquivo = copia;
-    return QString();
+    copiasNoBanco.assign(assistente.leituras.size(), CopiaNoBanco{});
+    QuarvelDesenho* desenho = host ? host->desenhoAtual() : nullptr;
+    if (!desenho)
+        return false;
+    QString imovel;
+    bool alguma = false;
+    for (size_t i = 0; i < assistente.leituras.size(); ++i) {
+        const DocLido& leitura = assistente.leituras[i];
+        const Cartao* cartao = cartaoPorChave(leitura.cartao);
+        if (!cartao || !leituraDeMatricula(leitura))
+            continue;
+        if (imovel.isEmpty())
+            imovel = imovelDoDesenho(desenho);
+        CopiaNoBanco& copia = copiasNoBanco[i];
+        copia.aFazer = true;
+        copia.entrada = entradaDaLeitura(leitura, *cartao, imovel);
+        localDoCartorioDoBloco(copia.entrada, desenho->lerBlocoDeIdentificacao());
+        copia.origem = arquivoParaGuardar(documentoDaLeitura(leitura, QString()).arquivo);
+        alguma = true;
+    }
+    if (!alguma)
+        return false;
+    // The readings stay in the drawing until the cards hold them: a window
+    // taken away by the host during the copies loses none of them.
+    salvarEstado();
+    inserindo = true;
+    travarDuranteACopia(true);
+    copiarProxima(0, escolhas);
+    return true;
+}
+
+void ZelvarMaisJanela::copiarProxima(size_t indice, const QMap<QString, QMap<QString, bool>>& escolhas)
+{
+    while (indice < copiasNoBanco.size() && !copiasNoBanco[indice].aFazer)
+        ++indice;
+    if (indice >= copiasNoBanco.size()) {
+        concluirInsercao(escolhas);
+        return;
+    }
+    const CopiaNoBanco& copia = copiasNoBanco[indice];
+    if (!copia.origem.isEmpty())
+        (importar ? progressoAuto : estado)
+            ->setText(QStringLiteral("Copiando %1 para o banco...")
+                          .arg(QDir::toNativeSeparators(copia.origem))
+                          .toHtmlEscaped());
+    // One after the other, in the readings' order: the bank's versions and
+    // the registry's entries come out as they did when the copy held the host.
+    adicionarAoBanco(copia.entrada, copia.origem, this,
+                     [this, indice, escolhas](const QString& id, const QString& erro) {
+                         copiasNoBanco[indice].id = id;
+                         copiasNoBanco[indice].erro = erro;
+                         copiarProxima(indice + 1, escolhas);
+                     });
 }
 
 QStringList ZelvarMaisJanela::gravarNasFichas(const QMap<QString, QMap<QString, bool>>& escolhas)
@@ -59,17 +115,15 @@ QStringList ZelvarMaisJanela::gravarNasFichas(const QMap<QString, QMap<QString, 
     std::vector<Ficha>& lista = proprietarios ? fichas.proprietarios : fichas.confrontantes;
     // The owner rows the wizard was opened on: its holders' boxes stand for them.
     const QJsonArray linhas = dados.value(QStringLiteral("detentores")).toArray();
-    QString imovel;
     QStringList falhas;
-    for (const DocLido& leitura : assistente.leituras) {
+    for (size_t i = 0; i < assistente.leituras.size(); ++i) {
+        const DocLido& leitura = assistente.leituras[i];
         const Cartao* cartao = cartaoPorChave(leitura.cartao);
         if (!cartao)
             continue;
         Documento documento = documentoDaLeitura(leitura, novoId());
-        if (leituraDeMatricula(leitura)) {
-            if (imovel.isEmpty())
-                imovel = imovelDoDesenho(desenho);
-            const QString falha = guardarNoBanco(leitura, *cartao, imovel, documento);
+        if (i < copiasNoBanco.size() && copiasNoBanco[i].aFazer) {
+            const QString falha = guardadoNoBanco(copiasNoBanco[i], cartao->chave, docsNoBanco, documento);
             if (!falha.isEmpty() && !falhas.contains(falha))
                 falhas << falha;
         }

@@ -179,13 +179,34 @@ QString ZelvarMaisJanela::registrarNoCadastro(const QMap<QString, QMap<QString, 
 
 void ZelvarMaisJanela::inserir(bool automatico)
 {
-    if (assistente.lendo || !host)
+    if (assistente.lendo || inserindo || !host)
         return;
     QMap<QString, QMap<QString, bool>> escolhas;
     if (!automatico && !escolherConflitos(escolhas))
         return;
     resultado = linhasParaOHost(escolhas);
+    desenhoDaInsercao = DesenhoDaJanela(host->desenhoAtual());
+    if (!copiarParaOBanco(escolhas))
+        concluirInsercao(escolhas);
+}
+
+void ZelvarMaisJanela::concluirInsercao(const QMap<QString, QMap<QString, bool>>& escolhas)
+{
+    if (inserindo) {
+        inserindo = false;
+        travarDuranteACopia(false);
+    }
+    // The copies let the host act meanwhile: its drawing may be another by now.
+    if (desenhoDaInsercao.endereco && !desenhoDaInsercao.aindaAberto(host->desenhoAtual())) {
+        host->avisar(this, windowTitle(),
+                     QStringLiteral("O desenho foi fechado ou trocado enquanto a matrícula era copiada para o banco "
+                                    "de documentos: nada foi gravado nas fichas nem no cadastro. As leituras "
+                                    "ficaram guardadas no desenho e entram nas fichas na próxima inserção."));
+        QDialog::reject();
+        return;
+    }
     QStringList falhas = gravarNasFichas(escolhas);
+    copiasNoBanco.clear();
     const QString doCadastro = registrarNoCadastro(escolhas);
     if (!doCadastro.isEmpty())
         falhas << doCadastro;
@@ -194,6 +215,19 @@ void ZelvarMaisJanela::inserir(bool automatico)
     if (!falhas.isEmpty())
         host->avisar(this, windowTitle(), falhas.join(QLatin1Char('\n')));
     accept();
+}
+
+void ZelvarMaisJanela::travarDuranteACopia(bool travar)
+{
+    for (auto* botao : findChildren<QPushButton*>())
+        if (const QString nome = botao->objectName();
+            nome == QLatin1String("zelMaisInserir") || nome == QLatin1String("zelImportarAbrir"))
+            botao->setEnabled(!travar);
+    // A drop could start a reading whose result the insertion would miss.
+    for (auto* quadro : findChildren<QFrame*>())
+        if (dynamic_cast<ZonaGeral*>(quadro) || dynamic_cast<ZonaDocumento*>(quadro))
+            quadro->setEnabled(!travar);
+    atualizarCabecalho();
 }
 
 } // namespace Zelvar

@@ -518,7 +518,8 @@ VistaDoAssistente::VistaDoAssistente(const ZelvarMaisJanela& janela)
       simulado(janela.assistente.simulado),
       arquivosSimulados(janela.assistente.arquivosSimulados),
       docsNoBanco(janela.docsNoBanco),
-      datasMatricula(janela.datasMatricula)
+      datasMatricula(janela.datasMatricula),
+      inserindo(janela.inserindo)
 {
 }
 
@@ -616,7 +617,7 @@ void ZelvarMaisJanela::atualizarCabecalho()
     const Espera espera = esperando();
     cabecalho->setText(textoDoCabecalho(vagasLidas(assistente.cartoes), vagasTotais(assistente.cartoes),
                                         espera.leituras, textoQuarvelTokens(espera.tokens), textoCreditos()));
-    const bool liberar = espera.leituras > 0 && !assistente.lendo;
+    const bool liberar = espera.leituras > 0 && !assistente.lendo && !inserindo;
     botaoSimular->setEnabled(liberar);
     botaoLer->setEnabled(liberar);
 }

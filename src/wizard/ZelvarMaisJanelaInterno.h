@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "records/Documentos.h"
+#include "records/FichasDesenho.h"
 #include "records/Vagas.h"
 #include "records/assistente/MaisCasamento.h"
 #include "records/assistente/MaisDistribuir.h"
@@ -21,6 +22,7 @@
 #include "records/assistente/MaisLeitura.h"
 #include "records/assistente/MaisRegras.h"
 #include "records/assistente/Triagem.h"
+#include "storage/Banco.h"
 #include "storage/Cadastro.h"
 #include "wizard/leitura/MotorDeLeitura.h"
 
@@ -45,6 +47,18 @@ class QuarvelHost;
 namespace Zelvar {
 
 class ZelvarMaisJanela;
+
+// One deed's copy into the document bank during an insertion: the entry
+// and the file to copy (the private copy read, or the file itself), then
+// what the bank answered.
+struct CopiaNoBanco
+{
+    bool aFazer = false;
+    EntradaBanco entrada;
+    QString origem;
+    QString id; // empty when nothing was added
+    QString erro;
+};
 
 // What a drop zone hands to its owner: the paths it received.
 using AoReceberArquivos = std::function<void(const QStringList&)>;
@@ -232,6 +246,8 @@ struct VistaDoAssistente
     // What the insertion kept: the bank entries and the deed's date, by card key.
     const QMap<QString, QStringList>& docsNoBanco;
     const QMap<QString, QDate>& datasMatricula;
+    // "Inserir" clicked and waiting for its copies into the bank.
+    const bool& inserindo;
 };
 
 class ZelvarMaisJanela : public QDialog
@@ -294,9 +310,12 @@ public:
     void escolherNaFaceAutomatica(const QString& caminho, const QString& destino);
 
     // "Inserir" (automatico: the automatic face's "Abrir Inserir ...", which
-    // never asks about conflicts); does nothing while lendo. The rows go to
-    // the host as the result, the readings into the record cards, the bank
-    // and the registry. wizard/ZelvarMaisInsercao.cpp.
+    // never asks about conflicts); does nothing while lendo or inserindo.
+    // The rows go to the host as the result, the readings into the record
+    // cards, the bank and the registry. The deeds are copied into the bank
+    // off the host's thread, one after the other, the status line naming
+    // each; the cards are written and the window accepted when the last
+    // copy ends. Meanwhile a close waits for them. wizard/ZelvarMaisInsercao.cpp.
     void inserir(bool automatico);
 
 protected:
@@ -408,6 +427,11 @@ private:
     Cadastro cadastro;
     QMap<QString, QDate> datasMatricula;
     QMap<QString, QStringList> docsNoBanco;
+    // The insertion under way: its bank copies, one per reading (a reading
+    // with nothing to copy keeps an empty one), and the drawing it writes into.
+    bool inserindo = false;
+    std::vector<CopiaNoBanco> copiasNoBanco;
+    DesenhoDaJanela desenhoDaInsercao;
     QJsonObject resultado;
     QLabel* cabecalho = nullptr;
     QLabel* estado = nullptr;
@@ -419,10 +443,15 @@ private:
     MemoriaDeArquivos memoria;
 
     // The insertion's writes. escolhas: per card key, the choice keys
-    // (chaveEscolha) where the engineer took the read value. gravarNasFichas
-    // writes the readings into the drawing's record cards and the deeds into
-    // the bank, each reading with its own card's choices, and returns the
-    // messages of the writes that failed. wizard/ZelvarMaisFichas.cpp.
+    // (chaveEscolha) where the engineer took the read value. copiarParaOBanco
+    // prepares one bank copy per deed read and starts the first (false when
+    // there is none to make); copiarProxima starts the one after the reading
+    // at indice, or, past the last, calls concluirInsercao. gravarNasFichas
+    // writes the readings into the drawing's record cards, each with its own
+    // card's choices and a deed with its bank copy, and returns the messages
+    // of the writes that failed. wizard/ZelvarMaisFichas.cpp.
+    bool copiarParaOBanco(const QMap<QString, QMap<QString, bool>>& escolhas);
+    void copiarProxima(size_t indice, const QMap<QString, QMap<QString, bool>>& escolhas);
     QStringList gravarNasFichas(const QMap<QString, QMap<QString, bool>>& escolhas);
 
     // The two faces and their panels, built once, and the helpers of the rebuild.
@@ -472,7 +501,13 @@ private:
     bool escolherConflitos(QMap<QString, QMap<QString, bool>>& escolhas);
     QJsonObject linhasParaOHost(const QMap<QString, QMap<QString, bool>>& escolhas) const;
     QString registrarNoCadastro(const QMap<QString, QMap<QString, bool>>& escolhas);
-    QString guardarNoBanco(const DocLido& leitura, const Cartao& cartao, const QString& imovel, Documento& documento);
+    // The writes after the copies: cards, registry, state, the warning of
+    // what failed and the window accepted; the drawing closed or changed
+    // meanwhile gets nothing and the window closes saying so.
+    void concluirInsercao(const QMap<QString, QMap<QString, bool>>& escolhas);
+    // The buttons that start a reading or an insertion, and the automatic
+    // face's drop zone, kept from acting while the copies run.
+    void travarDuranteACopia(bool travar);
 
     // The marriage row's handlers, each finding its holder by card key and
     // position; a holder no longer there makes them do nothing.

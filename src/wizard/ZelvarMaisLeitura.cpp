@@ -42,6 +42,13 @@ void ZelvarMaisJanela::simularTudo()
 
 void ZelvarMaisJanela::reject()
 {
+    // The engineer asked for the insertion: it ends, then the window closes.
+    if (inserindo) {
+        (importar ? progressoAuto : estado)
+            ->setText(QStringLiteral("Aguarde a cópia para o banco de documentos: a janela fecha quando a inserção "
+                                     "terminar."));
+        return;
+    }
     if (podeDeixar())
         QDialog::reject();
 }

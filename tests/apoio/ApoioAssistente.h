@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -44,6 +45,8 @@ class Assistente : public DadosNovos
 {
 protected:
     void SetUp() override { host.definirDesenho(DesenhoSimulado::amostra()); }
+    // No copy into the bank outlives the test's data folder.
+    void TearDown() override { EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000)); }
 
     // The table JSON the host hands to its buttons.
     QJsonObject tabelaDosDonos() const { return {{"detentores", host.desenho()->lerProprietarios()}}; }
@@ -66,6 +69,17 @@ protected:
     }
 
     QJsonObject bloco() const { return host.desenho()->lerDados("zelvarMais"); }
+
+    // "Inserir" waited for to its end: the deeds' copies into the bank run
+    // off the host's thread, then the cards, the registry and the result.
+    // Any copy still on the pool is waited for too, so that none outlives
+    // the test (nor hides a second insertion).
+    static void esperarInsercao(Zelvar::ZelvarMaisJanela* j)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !j->vista().inserindo; }, 30000));
+        EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+        assentar();
+    }
 
     // Drops the files on the automatic face and lets its runs end; whether
     // the face took them and got ready within 30 s.

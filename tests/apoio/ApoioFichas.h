@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QThreadPool>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,12 @@ protected:
     {
         ComServicoSimulado::SetUp();
         host.definirDesenho(DesenhoSimulado::amostra());
+    }
+    // No copy into the bank outlives the test's data folder.
+    void TearDown() override
+    {
+        ComServicoSimulado::TearDown();
+        EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
     }
 
     DesenhoSimulado* desenho() { return host.desenho(); }
@@ -96,6 +103,13 @@ protected:
         dados->setCurrentCell(r, 1);
     }
     static QString estado(QWidget* janela) { return em<QLabel>(janela, "zelDocEstado")->text(); }
+    // A new property document's copy into the bank runs on the pool, off
+    // the host's thread: waited for to its end, and its answer delivered.
+    static void esperarCopiaNoBanco()
+    {
+        EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+        EXPECT_TRUE(esperarOQueFoiPostado());
+    }
 
     Zelvar::FichasDoDesenho guardadas() { return Zelvar::lerFichas(desenho()); }
     QJsonObject blocoDasFichas() { return desenho()->lerDados(QStringLiteral("zelvarDocumentos")); }

@@ -35,7 +35,8 @@ protected:
     }
 
     // Opens the window, selects the card of that row and clicks the button;
-    // the document dialog goes to conduzir.
+    // the document dialog goes to conduzir. Returns once a new property
+    // document's copy into the bank ended.
     void editar(Papel papel, int linha, const char* botao, std::function<int(QDialog*)> conduzirDialogo)
     {
         janela = abrir(papel);
@@ -43,6 +44,7 @@ protected:
         selecionarCartao(janela, linha);
         conduzir(std::move(conduzirDialogo));
         clicar(janela, botao);
+        esperarCopiaNoBanco();
     }
 
     static QStringList textosDoCombo(QDialog* d)

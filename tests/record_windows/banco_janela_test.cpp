@@ -2,6 +2,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 #include "ApoioEsperar.h"
 #include "ApoioFichas.h"
@@ -23,9 +24,17 @@ class Banco : public JanelaDeFichas
 {
 protected:
     // Through the window of that role, on the card of that row: a new
-    // document of that kind, with those fields and file, saved.
+    // document of that kind, with those fields and file, saved, and its
+    // copy into the bank ended.
     void novoDocumento(Papel janelaDoPapel, int linha, T tipo, const QMap<QString, QString>& campos,
                        const QString& arquivo = {})
+    {
+        pedirNovoDocumento(janelaDoPapel, linha, tipo, campos, arquivo);
+        esperarCopiaNoBanco();
+    }
+    // The same, returning once "Gravar" was clicked.
+    void pedirNovoDocumento(Papel janelaDoPapel, int linha, T tipo, const QMap<QString, QString>& campos,
+                            const QString& arquivo)
     {
         janela = abrir(janelaDoPapel);
         ASSERT_NE(janela, nullptr);
@@ -170,6 +179,74 @@ TEST_F(Banco, copiaQueFalhaDizPorQueENadaEntraNoBanco)
         << texto.toStdString();
     EXPECT_TRUE(banco().empty());
     EXPECT_EQ(guardadas().imovel.documentos.at(0).arquivo, pdf);
+}
+
+// The bank's index held by another process while a new deed is saved: the
+// card holds the document with the file chosen at once, and the window
+// says what it copies; the window or the drawing may go meanwhile. Once the
+// bank is free the card's document points at the bank's copy in the drawing
+// still open (never in another one), and a window still open says so.
+TEST_F(Banco, copiaParaOBancoDepoisDeGravadaNaFicha)
+{
+    struct Restaurar
+    {
+        ~Restaurar() { definirTemposDaTrava(kEsperaPelaTravaPadraoMs, kTravaVelhaPadraoMs); }
+    } restaurar;
+    definirTemposDaTrava(60000, 600000);
+    enum class Fechado { Nada, Janela, Desenho };
+    for (const Fechado fechado : {Fechado::Nada, Fechado::Janela, Fechado::Desenho}) {
+        SCOPED_TRACE(int(fechado));
+        host.definirDesenho(DesenhoSimulado::amostra());
+        QDir(arquivo("banco")).removeRecursively();
+        const QString pdf = arquivos.pdf("matrícula 23456.pdf", 4);
+        const QString trava = arquivoDaTrava(arquivoDoBanco());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(trava).path()));
+        escreverBytes(trava, "4242\nquarvel\noutro-computador\n");
+        pedirNovoDocumento(Papel::Detentor, 0, T::Matricula, {{"matricula", "23.456"}}, pdf);
+        EXPECT_EQ(estado(janela), "Copiando " + pdf + " para o banco...");
+        ASSERT_EQ(guardadas().imovel.documentos.size(), 1u);
+        EXPECT_EQ(guardadas().imovel.documentos[0].arquivo, pdf);
+        if (fechado == Fechado::Janela) {
+            janela->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_FALSE(janela);
+        } else if (fechado == Fechado::Desenho) {
+            host.definirDesenho(DesenhoSimulado::amostra());
+        }
+        ASSERT_TRUE(QFile::remove(trava));
+        esperarCopiaNoBanco();
+        const std::vector<EntradaBanco> b = banco();
+        ASSERT_EQ(b.size(), 1u);
+        EXPECT_EQ(lerBytes(b[0].arquivo), lerBytes(pdf));
+        if (fechado == Fechado::Desenho) {
+            EXPECT_TRUE(guardadas().imovel.documentos.empty());
+        } else {
+            ASSERT_EQ(guardadas().imovel.documentos.size(), 1u);
+            EXPECT_EQ(guardadas().imovel.documentos[0].arquivo, b[0].arquivo);
+        }
+        if (fechado == Fechado::Nada)
+            EXPECT_EQ(estado(janela), "Matrícula gravado na ficha.");
+        if (janela)
+            janela->close();
+    }
+}
+
+// A deed's file that is a named pipe when "Gravar" is clicked: the copy
+// refuses it by name without opening it, the card keeps the document with
+// the warning, and nothing is asked of the service.
+TEST_F(Banco, arquivoQueVirouPipeNaoPrendeNemCobra)
+{
+    const QString pdf = arquivos.caminho("matricula.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pdf).constData(), 0600), 0);
+    const size_t pedidos = servico.pedidos().size();
+    novoDocumento(Papel::Detentor, 0, T::Matricula, {{"matricula", "23.456"}}, pdf);
+    const QString texto = estado(janela);
+    EXPECT_TRUE(texto.startsWith("Matrícula gravado na ficha.")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("matricula.pdf para o banco de documentos: não é um arquivo comum"))
+        << texto.toStdString();
+    EXPECT_TRUE(banco().empty());
+    EXPECT_EQ(guardadas().imovel.documentos.at(0).arquivo, pdf);
+    EXPECT_EQ(servico.pedidos().size(), pedidos);
 }
 
 TEST_F(Banco, bancoVazioDizIssoSemPerguntar)

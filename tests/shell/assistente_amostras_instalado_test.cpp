@@ -104,6 +104,7 @@ protected:
             return d->result();
         };
         QTest::mouseClick(achar<QPushButton>(j, "zelMaisInserir"), Qt::LeftButton);
+        esperarInsercao(j);
     }
 
     // The automatic face: the documents dropped, the runs over, the
@@ -119,6 +120,7 @@ protected:
         QPushButton* abrir = achar<QPushButton>(j, "zelImportarAbrir");
         EXPECT_TRUE(abrir->isEnabled());
         QTest::mouseClick(abrir, Qt::LeftButton);
+        esperarInsercao(j);
     }
 
     // Clicks the button of the host's table and lets conduzir drive the

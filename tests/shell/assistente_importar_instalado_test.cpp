@@ -82,6 +82,7 @@ TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)
         QPushButton* abrir = achar<QPushButton>(j, "zelImportarAbrir");
         EXPECT_TRUE(abrir->isEnabled());
         QTest::mouseClick(abrir, Qt::LeftButton);
+        esperarInsercao(j);
         resposta = j->vista().resultado;
         return d->result();
     };

@@ -436,6 +436,7 @@ TEST_F(Insercao, leiturasNasFichasENoBanco)
         mudarRegistros(j.get(), caso.preparar);
         semDialogo();
         j->inserir(false);
+        esperarInsercao(j.get());
         EXPECT_EQ(j->result(), QDialog::Accepted);
         EXPECT_TRUE(j->vista().leituras.empty());
         const FichasDoDesenho f = fichas();
@@ -646,6 +647,7 @@ TEST_F(Insercao, falhaNoBancoOuNoCadastroAvisaEAsLinhasVoltam)
                        [&](RegistrosDoAssistente& r) { r.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat})}; });
         const size_t avisosAntes = host.chamadasDe("avisar").size();
         j->inserir(false);
+        esperarInsercao(j.get());
         EXPECT_EQ(j->result(), QDialog::Accepted);
         EXPECT_EQ(j->vista().resultado["detentores"][0]["titular"]["nome"].toString(), "Ana");
         const auto avisos = host.chamadasDe("avisar");
@@ -680,6 +682,7 @@ TEST_F(Insercao, copiaDaMatriculaQueFalhaAvisaENadaEntraNoBanco)
     {
         DiscoSemEspacoParaDocumentos disco;
         j->inserir(false);
+        esperarInsercao(j.get());
     }
     EXPECT_EQ(j->result(), QDialog::Accepted);
     const auto avisos = host.chamadasDe("avisar");
@@ -704,6 +707,7 @@ TEST_F(Insercao, matriculaTrocadaPorPipeNaoEntraNoBancoENaoTrava)
                    [&](RegistrosDoAssistente& r) { r.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat})}; });
     const size_t avisosAntes = host.chamadasDe("avisar").size();
     j->inserir(false);
+    esperarInsercao(j.get());
     const auto avisos = host.chamadasDe("avisar");
     ASSERT_EQ(size_t(avisos.size()), avisosAntes + 1);
     EXPECT_TRUE(avisos.back().argumentos.value(1).contains(
@@ -711,6 +715,115 @@ TEST_F(Insercao, matriculaTrocadaPorPipeNaoEntraNoBancoENaoTrava)
         << avisos.back().argumentos.value(1).toStdString();
     EXPECT_TRUE(banco().empty());
     EXPECT_TRUE(j->vista().docsNoBanco.isEmpty());
+}
+
+// The bank's index held by another process while "Inserir" copies the
+// deed: the click returns at once with the window saying what it copies,
+// and meanwhile a second click and a close change nothing. Once the bank
+// is free the one insertion ends: one version, the card on its copy, the
+// window accepted.
+TEST_F(Insercao, insercaoEsperaACopiaSemPrenderOHost)
+{
+    struct Restaurar
+    {
+        ~Restaurar() { definirTemposDaTrava(kEsperaPelaTravaPadraoMs, kTravaVelhaPadraoMs); }
+    } restaurar;
+    definirTemposDaTrava(60000, 600000);
+    const QString mat = pasta.pdf("matricula.pdf", 2);
+    host.desenho()->definirProprietarios({dono("Ana")});
+    auto j = janela(true, {{"detentores", QJsonArray{dono("Ana")}}});
+    mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+        r.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat}, {{"matricula", "23.456"}})};
+    });
+    assentar();
+    semDialogo();
+    const QString trava = arquivoDaTrava(arquivoDoBanco());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(trava).path()));
+    escreverBytes(trava, "4242\nquarvel\noutro-computador\n");
+
+    auto* inserir = achar<QPushButton>(j.get(), "zelMaisInserir");
+    QTest::mouseClick(inserir, Qt::LeftButton);
+    assentar();
+    EXPECT_TRUE(j->vista().inserindo);
+    EXPECT_EQ(j->result(), 0);
+    EXPECT_TRUE(achar<QLabel>(j.get(), "zelMaisEstado")->text().contains("Copiando " + mat + " para o banco..."))
+        << achar<QLabel>(j.get(), "zelMaisEstado")->text().toStdString();
+    EXPECT_FALSE(inserir->isEnabled());
+    j->inserir(false);
+    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
+    assentar();
+    EXPECT_TRUE(j->vista().inserindo);
+    EXPECT_EQ(j->result(), 0);
+    EXPECT_TRUE(achar<QLabel>(j.get(), "zelMaisEstado")->text().contains("a janela fecha quando a inserção terminar"));
+    EXPECT_TRUE(fichas().proprietarios.empty());
+    // Kept in the drawing until the cards hold them.
+    EXPECT_EQ(bloco().value("leiturasProprietarios").toArray().size(), 1);
+
+    ASSERT_TRUE(QFile::remove(trava));
+    esperarInsercao(j.get());
+    EXPECT_EQ(j->result(), QDialog::Accepted);
+    const std::vector<EntradaBanco> b = banco();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(lerBytes(b[0].arquivo), lerBytes(mat));
+    EXPECT_EQ(j->vista().docsNoBanco, (QMap<QString, QStringList>{{"prop", {b[0].id}}}));
+    const FichasDoDesenho f = fichas();
+    ASSERT_EQ(titulos(f.proprietarios), QStringList{"Ana: 1"});
+    EXPECT_EQ(f.proprietarios[0].documentos[0].arquivo, b[0].arquivo);
+    EXPECT_TRUE(bloco().value("leiturasProprietarios").toArray().isEmpty());
+}
+
+// What the copy left when its window or its drawing went before it ended:
+// the host taking the window away leaves the readings in the drawing for
+// the next insertion; a drawing closed meanwhile gets nothing of another's,
+// and the window closes saying where the readings are.
+TEST_F(Insercao, janelaOuDesenhoFechadoDuranteACopia)
+{
+    struct Restaurar
+    {
+        ~Restaurar() { definirTemposDaTrava(kEsperaPelaTravaPadraoMs, kTravaVelhaPadraoMs); }
+    } restaurar;
+    definirTemposDaTrava(60000, 600000);
+    for (const bool fecharODesenho : {false, true}) {
+        SCOPED_TRACE(fecharODesenho ? "desenho fechado" : "janela destruída");
+        host.definirDesenho(DesenhoSimulado::amostra());
+        host.desenho()->definirProprietarios({dono("Ana")});
+        QDir(pastaDeDados()).removeRecursively();
+        const QString mat = pasta.pdf("matricula.pdf", 2);
+        auto j = janela(true, {{"detentores", QJsonArray{dono("Ana")}}});
+        mudarRegistros(j.get(),
+                       [&](RegistrosDoAssistente& r) { r.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat})}; });
+        assentar();
+        semDialogo();
+        const QString trava = arquivoDaTrava(arquivoDoBanco());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(trava).path()));
+        escreverBytes(trava, "4242\nquarvel\noutro-computador\n");
+        j->inserir(false);
+        ASSERT_TRUE(j->vista().inserindo);
+        const QJsonObject blocoAntes = bloco();
+        const size_t avisosAntes = host.chamadasDe("avisar").size();
+        if (fecharODesenho)
+            host.definirDesenho(DesenhoSimulado::amostra());
+        else
+            j.reset();
+        ASSERT_TRUE(QFile::remove(trava));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return banco().size() == 1; }, 30000));
+        if (j) {
+            esperarInsercao(j.get());
+            EXPECT_EQ(j->result(), QDialog::Rejected);
+            const auto avisos = host.chamadasDe("avisar");
+            ASSERT_EQ(size_t(avisos.size()), avisosAntes + 1);
+            EXPECT_TRUE(avisos.back().argumentos.value(1).contains("O desenho foi fechado ou trocado"));
+        }
+        assentar();
+        // Neither the open drawing nor the one the insertion began on holds
+        // a card; the readings wait in the latter's block.
+        EXPECT_TRUE(fichas().proprietarios.empty());
+        if (!fecharODesenho)
+            EXPECT_EQ(bloco().value("leiturasProprietarios").toArray().size(), 1);
+        else
+            EXPECT_TRUE(bloco().value("leiturasProprietarios").toArray().isEmpty());
+        EXPECT_EQ(blocoAntes.value("leiturasProprietarios").toArray().size(), 1);
+    }
 }
 
 // The registry's lock held by another process (one on another computer

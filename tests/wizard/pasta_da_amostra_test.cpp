@@ -455,6 +455,7 @@ TEST_F(PastaDaAmostra, documentoDeOutraPessoaPostoAMaoNaCaixa)
         return d->result();
     };
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisInserir"), Qt::LeftButton);
+    esperarInsercao(j.get());
     EXPECT_EQ(conflitos, QStringList{"Estado civil | casado"});
     const QByteArray linhas = QJsonDocument(j->vista().resultado).toJson();
     EXPECT_FALSE(linhas.isEmpty());
