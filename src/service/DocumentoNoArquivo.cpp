@@ -362,8 +362,12 @@ QString semDocumento(const QString& caminho)
 
 QString arquivoParaGuardar(const QString& caminho)
 {
-    const Visto v = ver(caminho);
-    return !v.aLer && v.arquivo.recusa.isEmpty() && !v.arquivo.copia.isEmpty() ? v.arquivo.copia : caminho;
+    // What was read is what is kept, whatever the path holds by now.
+    const auto it = conhecidos().constFind(caminho);
+    if (it != conhecidos().constEnd() && it->arquivo.recusa.isEmpty() && !it->arquivo.copia.isEmpty()
+        && QFileInfo::exists(it->arquivo.copia))
+        return it->arquivo.copia;
+    return caminho;
 }
 
 QString impressaoRecebida(const QString& caminho)

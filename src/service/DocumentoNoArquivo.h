@@ -73,9 +73,10 @@ QStringList semDocumentos(const QStringList& caminhos);
 void semDocumentos(const QStringList& caminhos, QObject* contexto, std::function<void(const QStringList&)> aoJulgar);
 
 // What the bank copies of a file: its private copy, the bytes that were
-// judged and read, when it was received in this process and is unchanged
-// since (by its metadata alone); else the file itself, which the copy then
-// takes at its door (a pipe or a device refused, never waited on).
+// judged and read, when it was received in this process (the last time it
+// was), even if the path holds something else by now; else the file
+// itself, which the copy then takes at its door (a pipe or a device
+// refused, never waited on).
 QString arquivoParaGuardar(const QString& caminho);
 
 // The fingerprint of a file as the doors take it: empty, without reading a

@@ -13,7 +13,6 @@
 #include "shell/ZelvarModule.h"
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
-#include "storage/pasta/Armazem.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -183,18 +182,17 @@ TEST_F(PontaAPonta, lidoFechadoReabertoEInserido)
 }
 
 // The deed read, then replaced on disk by a named pipe or a sparse file of
-// 2 GB before "Inserir": the click returns, the copy refuses the path by
-// name at its door without reading it, and the insertion writes the rows,
-// the cards (on the file read, with the warning) and the registry, without
-// a request more.
+// 2 GB before "Inserir": the click returns, the path is never opened again
+// (a pipe would hold the copy, gigabytes would fill the disk), and the bank
+// keeps the bytes that were read, without a request more.
 class MatriculaTrocada : public PontaAPonta
 {
 protected:
-    void trocarEInserir(const std::function<bool(const QString&)>& trocar, const QString& motivo)
+    void trocarEInserir(const std::function<bool(const QString&)>& trocar)
     {
         roteirizarLeituras();
         usarOCpfLido();
-        const size_t avisosAntes = host.chamadasDe("avisar").size();
+        const QByteArray lidos = lerBytes(matricula);
         clicarZelvarMais([&](ZelvarMaisJanela* j) {
             soltarNasCaixasELer(j);
             ASSERT_TRUE(trocar(matricula));
@@ -202,18 +200,16 @@ protected:
             EXPECT_EQ(j->result(), 0); // the copy runs while the host takes events
         });
         EXPECT_EQ(servico.pedidos().size(), 3u); // the three readings, nothing more
-        const auto avisos = host.chamadasDe("avisar");
-        ASSERT_EQ(size_t(avisos.size()), avisosAntes + 1);
-        EXPECT_TRUE(avisos.back().argumentos.value(1).contains("matricula.pdf para o banco de documentos: " + motivo))
-            << avisos.back().argumentos.value(1).toStdString();
-        EXPECT_TRUE(banco().empty());
+        const std::vector<EntradaBanco> b = banco();
+        ASSERT_EQ(b.size(), 1u);
+        EXPECT_EQ(lerBytes(b[0].arquivo), lidos);
         const QJsonArray linhas = host.desenho()->lerProprietarios();
         ASSERT_EQ(linhas.size(), 2);
         EXPECT_EQ(linhas[0]["titular"]["cpf"].toString(), kCpfLido);
         const FichasDoDesenho fichas = lerFichas(host.desenho());
         ASSERT_EQ(fichas.proprietarios.size(), 2u);
         ASSERT_FALSE(fichas.proprietarios[0].documentos.empty());
-        EXPECT_EQ(fichas.proprietarios[0].documentos[0].arquivo, matricula);
+        EXPECT_EQ(fichas.proprietarios[0].documentos[0].arquivo, b[0].arquivo);
         EXPECT_EQ(cadastro().pessoas.size(), 2u);
     }
 };
@@ -221,18 +217,15 @@ protected:
 TEST_F(MatriculaTrocada, porUmPipe)
 {
     trocarEInserir(
-        [](const QString& c) { return QFile::remove(c) && ::mkfifo(QFile::encodeName(c).constData(), 0600) == 0; },
-        "não é um arquivo comum");
+        [](const QString& c) { return QFile::remove(c) && ::mkfifo(QFile::encodeName(c).constData(), 0600) == 0; });
 }
 
 TEST_F(MatriculaTrocada, porUmArquivoEsparsoDe2GB)
 {
-    trocarEInserir(
-        [](const QString& c) {
-            QFile f(c);
-            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.resize(qint64(2) << 30);
-        },
-        textoDoTamanhoMaximo());
+    trocarEInserir([](const QString& c) {
+        QFile f(c);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.resize(qint64(2) << 30);
+    });
 }
 
 } // namespace
