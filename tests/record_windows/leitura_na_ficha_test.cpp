@@ -54,11 +54,13 @@ protected:
         return r < 0 ? QStringLiteral("(sem linha)") : tabela->item(r, 1)->text();
     }
 
-    // Clicks "Ler com IA" and waits for the status line to leave "Lendo…".
+    // Clicks "Ler com IA" and waits for the status line to leave
+    // "Verificando…" (the file at its door), then "Lendo…".
     static bool lerEEsperar(QDialog* d)
     {
         clicar(d, "zelDocNovoLerIa");
-        return esperarAte([d] { return !estadoDoDialogo(d).startsWith(QStringLiteral("Lendo")); }, 15000);
+        return esperarAVerificacao(d)
+               && esperarAte([d] { return !estadoDoDialogo(d).startsWith(QStringLiteral("Lendo")); }, 15000);
     }
 
     // Every "Situação" of the window's data table, one line each.

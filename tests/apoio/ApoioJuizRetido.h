@@ -1,0 +1,66 @@
+#pragma once
+
+// A judge of received files held back until the test lets it go: the doors'
+// windows are seen while a file is still being checked, without a clock.
+// While it lives, ZELVAR_JUIZ names a script that counts its starts, waits
+// for its folder's "solto" and then runs the real judge; the bound on a
+// judge's start is shortened so that a door that waits for it (a local loop)
+// ends in seconds with the reader named, and a test of such a door fails
+// quickly instead of hanging.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "service/JuizDeArquivos.h"
+
+class JuizRetido
+{
+public:
+    JuizRetido() : partidaDeAntes(qgetenv("ZELVAR_JUIZ_PARTIDA_MS"))
+    {
+        EXPECT_TRUE(pasta.isValid());
+        const QByteArray real = QFile::encodeName(Zelvar::programaDoJuiz());
+        QFile roteiro(pasta.filePath("juiz"));
+        EXPECT_TRUE(roteiro.open(QIODevice::WriteOnly));
+        roteiro.write("#!/bin/sh\n"
+                      "aqui=\"$(dirname \"$0\")\"\n"
+                      "echo iniciado >> \"$aqui/iniciados\"\n"
+                      // Its folder gone with the test, a judge still held goes on too.
+                      "while [ -d \"$aqui\" ] && [ ! -e \"$aqui/solto\" ]; do sleep 0.02; done\n"
+                      "exec '"
+                      + real + "'\n");
+        roteiro.close();
+        roteiro.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("ZELVAR_JUIZ", QFile::encodeName(roteiro.fileName()));
+        qputenv("ZELVAR_JUIZ_PARTIDA_MS", "10000");
+    }
+    ~JuizRetido()
+    {
+        soltar(); // a judge still held ends as the real one would
+        qunsetenv("ZELVAR_JUIZ");
+        if (partidaDeAntes.isEmpty())
+            qunsetenv("ZELVAR_JUIZ_PARTIDA_MS");
+        else
+            qputenv("ZELVAR_JUIZ_PARTIDA_MS", partidaDeAntes);
+    }
+
+    // How many judges were started (each waits until soltar).
+    int iniciados() const
+    {
+        QFile arquivo(pasta.filePath("iniciados"));
+        return arquivo.open(QIODevice::ReadOnly) ? int(arquivo.readAll().count('\n')) : 0;
+    }
+
+    // Every judge held, and every later one, goes on as the real judge.
+    void soltar()
+    {
+        QFile solto(pasta.filePath("solto"));
+        EXPECT_TRUE(solto.open(QIODevice::WriteOnly));
+    }
+
+private:
+    QTemporaryDir pasta;
+    const QByteArray partidaDeAntes;
+};
