@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioFerramentas.h"
@@ -24,6 +25,7 @@
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/pasta/Armazem.h"
+#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -449,7 +451,8 @@ TEST_F(PedidoIaJanela, salvarCanceladoNaoFazNadaEFalhaMostraAMensagemDoGravador)
 // A file chosen is checked at its door while the window goes on: the
 // choice returns before the judge answers, the status line names the file,
 // "Enviar" waits for the answer while the keys typed meanwhile reach the
-// text. A window destroyed during a check drops its answer; nothing is
+// text. The file listed and then replaced by a named pipe is refused at
+// "Enviar". A window destroyed during a check drops its answer; nothing is
 // sent.
 TEST_F(PedidoIaJanela, arquivoVerificadoSemPrenderAJanela)
 {
@@ -473,6 +476,16 @@ TEST_F(PedidoIaJanela, arquivoVerificadoSemPrenderAJanela)
         EXPECT_EQ(estado(), "");
         EXPECT_TRUE(filho<QPushButton>("zelIaEnviar")->isEnabled());
     }
+    // Listed, then replaced by a named pipe: "Enviar" names it and sends
+    // nothing, no byte of it read.
+    ASSERT_TRUE(QFile::remove(tela));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tela).constData(), 0600), 0);
+    const qint64 lidos = bytesLidosPelasImpressoes();
+    clicar("zelIaEnviar");
+    EXPECT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(estado().contains("erro na tela.png")) << estado().toStdString();
+    EXPECT_EQ(bytesLidosPelasImpressoes(), lidos);
+    EXPECT_TRUE(filho<QPushButton>("zelIaEnviar")->isEnabled());
     {
         JuizRetido juiz;
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return outra; };
