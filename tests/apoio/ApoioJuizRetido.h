@@ -3,12 +3,11 @@
 // A judge of received files held back until the test lets it go: the doors'
 // windows are seen while a file is still being checked, without a clock.
 // While it lives, ZELVAR_JUIZ names a script that counts its starts, waits
-// for its folder's "solto" and then runs the real judge; the bound on a
-// judge's start is shortened so that a door that waits for it (a local loop)
-// ends in seconds with the reader named, and a test of such a door fails
-// quickly instead of hanging.
+// for its folder's "solto" and then runs the real judge. The time held
+// counts against the judge's start bound (kLimiteDaPartidaDoJuizMs), which
+// is left as it is: a door that waits for the judge in a local loop ends
+// there, the reader named, and its test fails instead of hanging.
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,7 +17,7 @@
 class JuizRetido
 {
 public:
-    JuizRetido() : partidaDeAntes(qgetenv("ZELVAR_JUIZ_PARTIDA_MS"))
+    JuizRetido()
     {
         EXPECT_TRUE(pasta.isValid());
         const QByteArray real = QFile::encodeName(Zelvar::programaDoJuiz());
@@ -34,16 +33,11 @@ public:
         roteiro.close();
         roteiro.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("ZELVAR_JUIZ", QFile::encodeName(roteiro.fileName()));
-        qputenv("ZELVAR_JUIZ_PARTIDA_MS", "10000");
     }
     ~JuizRetido()
     {
         soltar(); // a judge still held ends as the real one would
         qunsetenv("ZELVAR_JUIZ");
-        if (partidaDeAntes.isEmpty())
-            qunsetenv("ZELVAR_JUIZ_PARTIDA_MS");
-        else
-            qputenv("ZELVAR_JUIZ_PARTIDA_MS", partidaDeAntes);
     }
 
     // How many judges were started (each waits until soltar).
@@ -62,5 +56,4 @@ public:
 
 private:
     QTemporaryDir pasta;
-    const QByteArray partidaDeAntes;
 };
