@@ -14,6 +14,15 @@
 
 #include "service/JuizDeArquivos.h"
 
+// A relative path, under a folder of its own each time, for a made
+// document whose bytes (which carry its path) no judge of this process has
+// seen: the held judge is asked about it however often a test runs.
+inline QString caminhoInedito(const QString& nome)
+{
+    static int vez = 0;
+    return QStringLiteral("inedito %1/%2").arg(++vez).arg(nome);
+}
+
 class JuizRetido
 {
 public:

@@ -27,7 +27,7 @@ namespace {
 TEST_F(Documentos, escolhaVoltaAntesDoJuizEAJanelaSegueTomandoCliques)
 {
     JuizRetido juiz;
-    const QString foto = arquivos.png("rg na porta.png");
+    const QString foto = arquivos.png(caminhoInedito("rg na porta.png"));
     host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return foto; };
     editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
         clicar(d, "zelDocEscolher");
@@ -75,7 +75,7 @@ TEST_F(Documentos, dialogoDestruidoDuranteAVerificacaoNaoEnviaNada)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.como);
         JuizRetido juiz;
-        const QString foto = arquivos.png(QString::fromUtf8(c.nome));
+        const QString foto = arquivos.png(caminhoInedito(QString::fromUtf8(c.nome)));
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return foto; };
         editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
             if (c.escolhido) {

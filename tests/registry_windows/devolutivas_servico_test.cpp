@@ -291,8 +291,8 @@ TEST_F(DevolutivasServico, leituraQueChegaDepoisDaTrocaDeNotaEDescartada)
 TEST_F(DevolutivasServico, arquivoDaNotaVerificadoSemPrenderAJanela)
 {
     PastaDeDocumentos arquivos;
-    const QString fechada = arquivos.pdf("nota da janela fechada.pdf", 1);
-    const QString nota = arquivos.pdf("nota retida.pdf", 1);
+    const QString fechada = arquivos.pdf(caminhoInedito("nota da janela fechada.pdf"), 1);
+    const QString nota = arquivos.pdf(caminhoInedito("nota retida.pdf"), 1);
     {
         JuizRetido juiz;
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return fechada; };

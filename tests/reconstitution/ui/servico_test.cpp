@@ -606,8 +606,8 @@ TEST_F(JanelaComServico, estudoDepoisDeEditarOsLancesLidos)
 TEST_F(JanelaComServico, matriculaVerificadaSemPrenderAJanela)
 {
     PastaDeDocumentos arquivos;
-    const QString deed = arquivos.pdf("matricula retida.pdf", 2);
-    const QString fechada = arquivos.pdf("matricula da janela fechada.pdf", 2);
+    const QString deed = arquivos.pdf(caminhoInedito("matricula retida.pdf"), 2);
+    const QString fechada = arquivos.pdf(caminhoInedito("matricula da janela fechada.pdf"), 2);
     abrir();
     {
         JuizRetido juiz;

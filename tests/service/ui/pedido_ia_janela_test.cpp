@@ -457,8 +457,8 @@ TEST_F(PedidoIaJanela, salvarCanceladoNaoFazNadaEFalhaMostraAMensagemDoGravador)
 TEST_F(PedidoIaJanela, arquivoVerificadoSemPrenderAJanela)
 {
     PastaDeDocumentos arquivos;
-    const QString tela = arquivos.png("erro na tela.png");
-    const QString outra = arquivos.png("erro da janela fechada.png");
+    const QString tela = arquivos.png(caminhoInedito("erro na tela.png"));
+    const QString outra = arquivos.png(caminhoInedito("erro da janela fechada.png"));
     abrir();
     {
         JuizRetido juiz;
