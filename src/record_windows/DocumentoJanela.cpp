@@ -56,7 +56,7 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
     arquivo = new QLineEdit(doc.arquivo);
     arquivo->setObjectName(QStringLiteral("zelDocArquivo"));
     arquivo->setPlaceholderText(QStringLiteral("PDF ou foto (opcional para digitar)"));
-    auto* escolher = botao(QStringLiteral("Escolher..."), QStringLiteral("zelDocEscolher"));
+    escolher = botao(QStringLiteral("Escolher..."), QStringLiteral("zelDocEscolher"));
     auto* linhaArquivo = new QHBoxLayout;
     linhaArquivo->addWidget(arquivo, 1);
     linhaArquivo->addWidget(escolher);
@@ -85,8 +85,9 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
     linhaLeitura->addWidget(estado, 1);
 
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Gravar"));
-    botoes->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("zelDocGravar"));
+    botaoGravar = botoes->button(QDialogButtonBox::Ok);
+    botaoGravar->setText(QStringLiteral("Gravar"));
+    botaoGravar->setObjectName(QStringLiteral("zelDocGravar"));
     botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
     semAutoDefault(botoes);
 
@@ -107,13 +108,15 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
     };
     connect(tipo, qOverload<int>(&QComboBox::currentIndexChanged), this, refazer);
     connect(conjuge, &QCheckBox::toggled, this, refazer);
-    connect(escolher, &QPushButton::clicked, this, [this] { escolherArquivo(); });
+    connect(escolher, &QPushButton::clicked, this, &DocumentoJanela::escolherArquivo);
     connect(lerComIa, &QPushButton::clicked, this, [this] { lerIa(lerComIa); });
     connect(tipo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { estadoDaLeitura(); });
+    if (!doc.impressao.isEmpty())
+        impressoes.insert(doc.arquivo, doc.impressao);
     estadoDaLeitura();
     encher();
     coletar();
-    mostrado = doc.paraJson();
+    mostrado = semImpressao(doc);
     dataMostrada = data->text();
 }
 
@@ -131,7 +134,16 @@ void DocumentoJanela::reject()
 bool DocumentoJanela::temAlteracoes()
 {
     coletar();
-    return doc.paraJson() != mostrado || data->text() != dataMostrada;
+    return semImpressao(doc) != mostrado || data->text() != dataMostrada;
+}
+
+QJsonObject DocumentoJanela::semImpressao(const Documento& documento)
+{
+    // The fingerprint of the file already named, learnt by receiving it, is
+    // no change of the engineer's.
+    QJsonObject o = documento.paraJson();
+    o.remove(QStringLiteral("impressao"));
+    return o;
 }
 
 bool DocumentoJanela::podeDeixar()
@@ -158,6 +170,8 @@ void DocumentoJanela::accept()
         data->setFocus();
         return;
     }
+    if (receberAntesDeGravar())
+        return;
     const QString outro = recusaDoArquivo();
     if (!outro.isEmpty()) {
         estado->setText(erroHtml(outro));
@@ -178,11 +192,34 @@ CofreDasPagas DocumentoJanela::cofre() const
     return cofreDasLeituras(host, DesenhoDaJanela(desenho ? desenho() : nullptr));
 }
 
+bool DocumentoJanela::receberAntesDeGravar()
+{
+    // Only where a paid reading may refuse it, for a file named by hand
+    // whose fingerprint is not known yet: a file no longer regular is
+    // looked up by none, as before.
+    if (!lidoComIa(doc.tipo) || !desenho || !desenho() || doc.arquivo.isEmpty() || impressoes.contains(doc.arquivo)
+        || !QFileInfo(doc.arquivo).isFile())
+        return false;
+    const QString caminho = doc.arquivo;
+    verificar(true);
+    estado->setText(textoDaVerificacao({caminho}).toHtmlEscaped());
+    receberArquivos({caminho}, this, [this, caminho](const QList<ArquivoRecebido>& recebidos) {
+        verificar(false);
+        estado->clear();
+        // A file refused at its door has no reading to refuse it by: it is
+        // kept as typed, as before any door looked at it.
+        impressoes.insert(caminho, recebidos.constFirst().impressao);
+        accept();
+    });
+    return true;
+}
+
 LeituraDoDocumento DocumentoJanela::leituraPaga() const
 {
-    if (!desenho || !desenho() || !QFileInfo(doc.arquivo).isFile())
+    // By the fingerprint its door took: the path, whatever it holds now, is not read.
+    if (!desenho || !desenho() || doc.impressao.isEmpty())
         return {};
-    const RespostaPaga paga = cofre().paga(impressaoRecebida(doc.arquivo));
+    const RespostaPaga paga = cofre().paga(doc.impressao);
     return leituraDoDocumento(paga.resultado, paga.gasto);
 }
 
@@ -223,6 +260,7 @@ void DocumentoJanela::coletar()
     doc.tipo = TipoDoc(tipo->currentData().toInt());
     doc.conjuge = conjuge->isChecked();
     doc.arquivo = arquivo->text().trimmed();
+    doc.impressao = impressoes.value(doc.arquivo);
     doc.data = dataDigitada(data->text());
     QList<QPair<QString, QString>> linhas;
     for (int r = 0; r < tabela->rowCount(); ++r) {
@@ -237,16 +275,31 @@ void DocumentoJanela::coletar()
 void DocumentoJanela::estadoDaLeitura()
 {
     const TipoDoc t = TipoDoc(tipo->currentData().toInt());
-    lerComIa->setEnabled(!lendo && lidoComIa(t));
+    lerComIa->setEnabled(!lendo && !verificando && lidoComIa(t));
     lerComIa->setToolTip(dicaDaLeitura(t));
+}
+
+void DocumentoJanela::verificar(bool sim)
+{
+    verificando = sim;
+    escolher->setEnabled(!sim);
+    botaoGravar->setEnabled(!sim);
+    estadoDaLeitura();
 }
 
 void DocumentoJanela::escolherArquivo()
 {
     // A file that holds no document is never taken, so never sent nor paid.
-    const QString escolhido = escolherDocumento(host, this, QStringLiteral("Arquivo do documento"), estado);
-    if (!escolhido.isEmpty())
-        arquivo->setText(escolhido);
+    // While it is checked the dialog takes input, but reads nothing.
+    verificar(true);
+    escolherDocumento(host, this, QStringLiteral("Arquivo do documento"), estado,
+                      [this](const std::optional<ArquivoRecebido>& recebido) {
+                          verificar(false);
+                          if (!recebido)
+                              return;
+                          impressoes.insert(recebido->caminho, recebido->impressao);
+                          arquivo->setText(recebido->caminho);
+                      });
 }
 
 void DocumentoJanela::lerIa(QPushButton* botao)
@@ -257,19 +310,27 @@ void DocumentoJanela::lerIa(QPushButton* botao)
                             .arg(PluginTema::alerta()));
         return;
     }
-    // A path typed by hand is held to the rule a chosen file is; the judge
-    // is waited for, and the dialog may have gone meanwhile.
-    const QPointer<DocumentoJanela> aberta(this);
-    const QString recusa = semDocumento(doc.arquivo);
-    if (!aberta)
+    // A path typed by hand is held to the rule a chosen file is, and a
+    // chosen one changed since is received again (one unchanged answers at
+    // once): what is sent and paid is what its door judged.
+    verificar(true);
+    receberDocumento(this, doc.arquivo, estado,
+                     [this, botao = QPointer<QPushButton>(botao)](const std::optional<ArquivoRecebido>& recebido) {
+                         verificar(false);
+                         if (recebido)
+                             lerRecebido(*recebido, botao);
+                     });
+}
+
+void DocumentoJanela::lerRecebido(const ArquivoRecebido& recebido, const QPointer<QPushButton>& botao)
+{
+    impressoes.insert(recebido.caminho, recebido.impressao);
+    coletar();                           // what was typed while it was checked stays
+    if (doc.arquivo != recebido.caminho) // another file was named meanwhile: it is read at its own click
         return;
-    if (!recusa.isEmpty()) {
-        estado->setText(erroHtml(recusa + QLatin1Char('.')));
-        return;
-    }
-    botao->setEnabled(false);
+    if (botao)
+        botao->setEnabled(false);
     estado->setText(QStringLiteral("Lendo no servidor do Zelvar..."));
-    const QPointer<QPushButton> guardado(botao);
     if (!lidoComIa(doc.tipo)) {
         estado->setText(QStringLiteral("Este documento é digitado: só RG, CPF, CNH e matrícula são lidos com IA."));
         return;
@@ -296,13 +357,13 @@ void DocumentoJanela::lerIa(QPushButton* botao)
     const QString projeto = imovel ? imovel() : QString();
     // Kept first, in the drawing it was asked for: the reading is paid even
     // when the dialog has gone meanwhile.
-    pedidos->pedirEGuardar(
-        host, Acao::Ler, projeto, dadosDaLeituraDaFicha(papel, titulo, doc.tipo, doc.conjuge, campos()), {lido},
-        cofre(), {impressaoRecebida(lido)},
-        [janela = QPointer<DocumentoJanela>(this), lido, guardado](const Resposta& r, const QString&) {
-            if (janela)
-                janela->receber(r, lido, guardado);
-        });
+    pedidos->pedirEGuardar(host, Acao::Ler, projeto,
+                           dadosDaLeituraDaFicha(papel, titulo, doc.tipo, doc.conjuge, campos()), {lido}, cofre(),
+                           {recebido.impressao},
+                           [janela = QPointer<DocumentoJanela>(this), lido, botao](const Resposta& r, const QString&) {
+                               if (janela)
+                                   janela->receber(r, lido, botao);
+                           });
 }
 
 void DocumentoJanela::receber(const Resposta& resposta, const QString& lido, const QPointer<QPushButton>& botao)

@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QDate>
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QTreeView>
@@ -37,6 +38,7 @@ class QuarvelHost;
 // (BancoDocumentosJanela.cpp) fills.
 namespace Zelvar {
 
+struct ArquivoRecebido; // service/DocumentoNoArquivo.h
 struct CofreDasPagas;
 
 class PedidosPagos;
@@ -225,11 +227,23 @@ public:
     // "Gravar": a document the card already holds, one whose reading brought
     // nothing and that holds no value, one dated after today, or whose file
     // this drawing read as another kind, person or deed, stays open, the
-    // reason named.
+    // reason named. The file is known by the fingerprint its door took when
+    // it was chosen or read here (kept with the document); a file named by
+    // hand is received first, and "Gravar" goes on at the answer.
     void accept() override;
 
 private:
+    // The file received at its door is read: its paid reading used, or a
+    // request sent, both by the fingerprint the door took.
+    void lerRecebido(const ArquivoRecebido& recebido, const QPointer<QPushButton>& botao);
     void receber(const Resposta& resposta, const QString& lido, const QPointer<QPushButton>& botao);
+    // Starts the reception of a file named by hand whose paid reading must
+    // be looked up before "Gravar", and says so; false when none is needed.
+    bool receberAntesDeGravar();
+    // A file is being checked at its door: choosing another, reading and
+    // "Gravar" wait for the answer, every other field takes input.
+    void verificar(bool sim);
+    static QJsonObject semImpressao(const Documento& documento);
     // Takes the reading of the file lido into the document when it is one
     // of the chosen kind of the card's; otherwise names what it is and takes
     // nothing. A reading that brought nothing changes nothing either.
@@ -255,7 +269,11 @@ private:
     Documento doc;
     Papel papel;
     QString titulo;
-    bool lendo = false;    // a reading is under way: the button stays disabled
+    bool lendo = false;       // a reading is under way: the button stays disabled
+    bool verificando = false; // a file is being checked at its door
+    // The fingerprint of each file received here, and of the document's own
+    // as it came, by path; empty for one its door refused.
+    QHash<QString, QString> impressoes;
     PedidosPagos* pedidos; // the readings on their way, which outlive the dialog
     QString lidoSemNada;   // the file whose last reading brought nothing; empty when none
     QJsonObject mostrado;  // the document as the dialog opened, as collected from it
@@ -268,6 +286,8 @@ private:
     QTableWidget* tabela = nullptr;
     QLabel* estado = nullptr;
     QPushButton* lerComIa = nullptr;
+    QPushButton* escolher = nullptr;
+    QPushButton* botaoGravar = nullptr;
 };
 
 } // namespace Zelvar

@@ -124,6 +124,8 @@ QJsonObject Documento::paraJson() const
     o.insert("arquivo", arquivo);
     if (!nomeOriginal.isEmpty())
         o.insert("nomeOriginal", nomeOriginal);
+    if (!impressao.isEmpty())
+        o.insert("impressao", impressao);
     o.insert("data", data.isValid() ? data.toString(Qt::ISODate) : QString());
     o.insert("campos", mapaParaJson(campos));
     o.insert("duvidosos", conjuntoParaJson(duvidosos));
@@ -139,6 +141,7 @@ Documento Documento::deJson(const QJsonObject& o)
     d.conjuge = o.value("conjuge").isBool() && o.value("conjuge").toBool();
     d.arquivo = o.value("arquivo").toString();
     d.nomeOriginal = o.value("nomeOriginal").toString();
+    d.impressao = o.value("impressao").toString(); // absent from cards recorded before it was kept
     d.data = QDate::fromString(o.value("data").toString(), Qt::ISODate);
     d.campos = mapaDeJson(o.value("campos"));
     d.duvidosos = conjuntoDeJson(o.value("duvidosos"));

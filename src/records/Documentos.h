@@ -58,6 +58,11 @@ struct Documento
     // The name of the file the user gave, when arquivo is a copy stored under
     // another name (the document bank's); empty: arquivo's own name.
     QString nomeOriginal;
+    // The fingerprint (impressaoDoConteudo) of the bytes arquivo held when
+    // its door received them; empty when not known (typed, or recorded
+    // before fingerprints were kept). The document is compared and its paid
+    // reading found by it, without reading the file again.
+    QString impressao;
     QDate data;
     QMap<QString, QString> campos;               // field key -> value typed or read
     QSet<QString> duvidosos;                     // keys whose reading came back doubtful

@@ -237,18 +237,24 @@ QString recusaDaGravacao(const std::vector<Documento>& outros, const Documento& 
 {
     if (lidoSemNada && documento.campos.isEmpty())
         return QStringLiteral("Nada foi lido neste arquivo: digite os dados do documento ou escolha outro arquivo.");
-    std::optional<QString> impressao; // read once, and only when another document may share the file
-    const IdentidadeDeArquivo deste = identidadeDe(documento.arquivo);
+    // The fingerprint kept with the document, else read once, and only when
+    // another document may share the file.
+    std::optional<QString> impressao;
+    if (!documento.impressao.isEmpty())
+        impressao = documento.impressao;
     for (const Documento& d : outros) {
         if (d.tipo != documento.tipo || d.conjuge != documento.conjuge || (!d.id.isEmpty() && d.id == documento.id))
             continue;
         bool mesmo = !documento.campos.isEmpty() && d.campos == documento.campos && d.data == documento.data;
         if (!mesmo && !documento.arquivo.isEmpty() && !d.arquivo.isEmpty()) {
             mesmo = d.arquivo == documento.arquivo;
-            if (!mesmo && podeTerOsMesmosBytes(deste, identidadeDe(d.arquivo))) {
+            if (!mesmo && !documento.impressao.isEmpty() && !d.impressao.isEmpty())
+                mesmo = d.impressao == documento.impressao; // both known: no file is looked at
+            else if (!mesmo && podeTerOsMesmosBytes(identidadeDe(documento.arquivo), identidadeDe(d.arquivo))) {
                 if (!impressao)
                     impressao = impressaoDoConteudo(documento.arquivo);
-                mesmo = !impressao->isEmpty() && impressaoDoConteudo(d.arquivo) == *impressao;
+                const QString doOutro = d.impressao.isEmpty() ? impressaoDoConteudo(d.arquivo) : d.impressao;
+                mesmo = !impressao->isEmpty() && doOutro == *impressao;
             }
         }
         if (!mesmo)

@@ -108,8 +108,10 @@ int indiceDoDocumento(const Ficha& ficha, const Documento& documento);
 // document bank with every field empty; once the engineer types its values it
 // is kept as typed. A document the card already holds is not added again:
 // another document of the same kind, of the same person (both the spouse's or
-// neither), with the same file (the same path, or two readable files of the
-// same bytes) or with the same date and the same values, at least one. A file
+// neither), with the same file (the same path, the same fingerprint kept
+// with both documents, which reads no file, or else two readable regular
+// files of one size and the same bytes) or with the same date and the same
+// values, at least one. A file
 // alone does not make two documents one across kinds or people: one scan may
 // hold an RG and a CPF, or a couple's identities.
 QString recusaDaGravacao(const std::vector<Documento>& outros, const Documento& documento, bool lidoSemNada);

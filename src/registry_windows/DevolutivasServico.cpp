@@ -48,21 +48,35 @@ QString corpoDaResposta(const QString& minuta)
 void DevolutivasJanela::lerIa(QPushButton* botao)
 {
     coletar();
-    QStringList arquivos;
-    QString impressao = impressaoDoTextoDaNota(nota.texto);
-    if (impressao.isEmpty()) {
-        // A file that holds no document is neither kept as the note's nor paid for.
-        const QString caminho = escolherDocumento(host, this, QStringLiteral("Nota devolutiva (PDF ou foto)"), estado);
-        if (caminho.isEmpty())
-            return;
-        arquivos << caminho;
-        nota.arquivo = caminho;
-        impressao = impressaoRecebida(caminho);
-    }
+    const QString impressao = impressaoDoTextoDaNota(nota.texto);
+    if (!impressao.isEmpty())
+        return lerNota(botao, {}, impressao);
+    // A file that holds no document is neither kept as the note's nor paid
+    // for. While it is checked the window takes input, but this button
+    // waits for the answer.
+    botao->setEnabled(false);
+    const int pedida = sessao;
+    escolherDocumento(
+        host, this, QStringLiteral("Nota devolutiva (PDF ou foto)"), estado,
+        [this, pedida, guardado = QPointer<QPushButton>(botao)](const std::optional<ArquivoRecebido>& recebido) {
+            if (!guardado)
+                return;
+            guardado->setEnabled(true);
+            if (!recebido || pedida != sessao) // another note was opened meanwhile
+                return;
+            coletar();
+            nota.arquivo = recebido->caminho;
+            lerNota(guardado, {recebido->caminho}, recebido->impressao);
+        });
+}
+
+void DevolutivasJanela::lerNota(QPushButton* botao, const QStringList& arquivos, const QString& impressao)
+{
     // The same file or text read before, for this note or another, is paid
     // once, and so is the text a paid reading brought; a kept reading that
     // brought no requirement is none. Kept by its content before anything
-    // else, whatever becomes of the window.
+    // else, whatever becomes of the window. The file's fingerprint is the
+    // one its door took of the bytes it judged.
     const CofreDasPagas cofre = cofreDasNotas();
     const QString deste = arquivos.isEmpty() ? QStringLiteral("deste texto") : QStringLiteral("deste arquivo");
     if (!enviarOuUsarPaga(

@@ -106,6 +106,9 @@ public:
 
     // --- outside the window (DevolutivasServico.cpp)
     void lerIa(QPushButton* botao);
+    // The note read from its text (no file) or from the file its door
+    // received, by that fingerprint: a paid reading used, or a request.
+    void lerNota(QPushButton* botao, const QStringList& arquivos, const QString& impressao);
     void salvarWord();
     // Checks the note where it was typed and stores it; false, with the
     // reason in the status line and the cursor in the field, when it fails

@@ -147,11 +147,23 @@ protected:
         ASSERT_GE(i, 0);
         combo->setCurrentIndex(i);
     }
-    // "Gravar" clicked: the dialog collects and accepts.
+    // "Gravar" clicked: the dialog collects and accepts, once the file it
+    // names was checked at its door when it had to be.
     static int gravar(QDialog* d)
     {
         clicar(d, "zelDocGravar");
+        EXPECT_TRUE(esperarAVerificacao(d));
         return d->result();
+    }
+    // Runs the event loop while the document dialog says that a file is
+    // being checked at its door; whether that ended.
+    static bool esperarAVerificacao(QDialog* d)
+    {
+        const QPointer<QDialog> vivo(d);
+        return esperarAte([vivo] {
+            return !vivo
+                   || !em<QLabel>(vivo.data(), "zelDocNovoEstado")->text().startsWith(QStringLiteral("Verificando"));
+        });
     }
 
     PastaDeDocumentos arquivos;

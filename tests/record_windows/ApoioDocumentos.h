@@ -58,11 +58,24 @@ protected:
 
     static QString estadoDoDialogo(QDialog* d) { return em<QLabel>(d, "zelDocNovoEstado")->text(); }
 
-    // Clicks "Ler com IA" and waits for the status line to leave "Lendo…".
+    // Clicks "Ler com IA" and waits for the status line to leave
+    // "Verificando…" (the file at its door) and "Lendo…".
     static bool lerEEsperar(QDialog* d)
     {
         clicar(d, "zelDocNovoLerIa");
-        return esperarAte([d] { return !estadoDoDialogo(d).startsWith(QStringLiteral("Lendo")); }, 15000);
+        return esperarAte(
+            [d] {
+                const QString e = estadoDoDialogo(d);
+                return !e.startsWith(QStringLiteral("Lendo")) && !e.startsWith(QStringLiteral("Verificando"));
+            },
+            15000);
+    }
+
+    // Clicks "Escolher..." and waits until the file chosen was checked.
+    static void escolherEEsperar(QDialog* d)
+    {
+        clicar(d, "zelDocEscolher");
+        EXPECT_TRUE(esperarAVerificacao(d));
     }
 
     // The question about a document not recorded gets that answer, and is

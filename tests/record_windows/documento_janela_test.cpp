@@ -134,7 +134,7 @@ TEST_F(Documentos, arquivoEscolhidoPeloHostESemDataDigitadaSemData)
         return foto;
     };
     editar(Papel::Detentor, 2, "zelDocAdicionar", [&](QDialog* d) {
-        clicar(d, "zelDocEscolher");
+        escolherEEsperar(d);
         digitarNoDialogo(d, "nome", "Ana Beatriz Ribeiro Costa");
         return gravar(d);
     });
@@ -570,7 +570,7 @@ TEST_F(Documentos, arquivoEscolhidoSemDocumentoNaoEntraNemEEnviado)
         SCOPED_TRACE(s.motivo.toStdString());
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
         editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
-            clicar(d, "zelDocEscolher");
+            escolherEEsperar(d);
             EXPECT_EQ(estadoDoDialogo(d), erroHtml(s.motivo + "."));
             EXPECT_TRUE(em<QLineEdit>(d, "zelDocArquivo")->text().isEmpty());
             clicar(d, "zelDocNovoLerIa");
@@ -655,6 +655,7 @@ TEST_F(Documentos, respostaRetidaLiberadaDepoisDeGravarOuCancelarNaoMudaNada)
             em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
             digitarNoDialogo(d, "rg", "123");
             clicar(d, "zelDocNovoLerIa");
+            EXPECT_TRUE(esperarAVerificacao(d));
             EXPECT_EQ(estadoDoDialogo(d), "Lendo no servidor do Zelvar...");
             EXPECT_FALSE(em<QPushButton>(d, "zelDocNovoLerIa")->isEnabled());
             EXPECT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));

@@ -54,11 +54,13 @@ protected:
         return r < 0 ? QStringLiteral("(sem linha)") : tabela->item(r, 1)->text();
     }
 
-    // Clicks "Ler com IA" and waits for the status line to leave "Lendo…".
+    // Clicks "Ler com IA" and waits for the status line to leave
+    // "Verificando…" (the file at its door), then "Lendo…".
     static bool lerEEsperar(QDialog* d)
     {
         clicar(d, "zelDocNovoLerIa");
-        return esperarAte([d] { return !estadoDoDialogo(d).startsWith(QStringLiteral("Lendo")); }, 15000);
+        return esperarAVerificacao(d)
+               && esperarAte([d] { return !estadoDoDialogo(d).startsWith(QStringLiteral("Lendo")); }, 15000);
     }
 
     // Every "Situação" of the window's data table, one line each.
@@ -178,6 +180,39 @@ TEST_F(LeituraNaFicha, rgLidoPeloAssistenteNaoEntraComoMatriculaNemNoBanco)
     EXPECT_EQ(jose.documentos[0].tipo, T::Rg);
     EXPECT_EQ(jose.documentos[0].data, QDate(2019, 3, 11));
     EXPECT_TRUE(banco().empty());
+}
+
+// The same RG typed by hand as "Matrícula" and recorded without a reading:
+// "Gravar" first checks the file at its door, saying so, and then refuses
+// it by the wizard's paid reading of those bytes; nothing is sent and the
+// card is untouched.
+TEST_F(LeituraNaFicha, gravarArquivoDigitadoVerificaAntesDeRecusar)
+{
+    const QString rg = copia("rg-jose-antonio-ribeiro.png");
+    const LeiturasPagas pagas{
+        {impressaoDosArquivos({rg}), leituraDoDocumento(leituraDaAmostra("rg-jose-antonio-ribeiro"))}};
+    desenho()->gravarDados(kBlocoDoAssistente, blocoComLeiturasPagas({}, pagas));
+    const QJsonObject antes = blocoDasFichas();
+    janela = abrir(Papel::Detentor);
+    ASSERT_NE(janela, nullptr);
+    selecionarCartao(janela, 1);
+    QString verificando, naGravacao;
+    conduzir([&](QDialog* d) {
+        escolherTipo(d, T::Matricula);
+        em<QLineEdit>(d, "zelDocArquivo")->setText(rg);
+        em<QLineEdit>(d, "zelDocData")->setText("15/01/2025");
+        clicar(d, "zelDocGravar");
+        verificando = estadoDoDialogo(d);
+        EXPECT_TRUE(esperarAVerificacao(d));
+        naGravacao = estadoDoDialogo(d);
+        EXPECT_TRUE(d->isVisible());
+        return 0;
+    });
+    clicar(janela, "zelDocAdicionar");
+    EXPECT_EQ(verificando, "Verificando rg-jose-antonio-ribeiro.png...");
+    EXPECT_EQ(naGravacao, "O serviço leu um RG, não uma matrícula: escolha RG ou outro arquivo.");
+    EXPECT_TRUE(servico.pedidos().empty());
+    EXPECT_EQ(blocoDasFichas(), antes);
 }
 
 } // namespace

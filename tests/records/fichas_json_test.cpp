@@ -22,6 +22,7 @@ void esperarIguais(const Documento& a, const Documento& b)
     EXPECT_EQ(a.tipo, b.tipo);
     EXPECT_EQ(a.conjuge, b.conjuge);
     EXPECT_EQ(a.arquivo, b.arquivo);
+    EXPECT_EQ(a.impressao, b.impressao);
     EXPECT_EQ(a.data, b.data);
     EXPECT_EQ(a.campos, b.campos);
     EXPECT_EQ(a.duvidosos, b.duvidosos);
@@ -37,6 +38,7 @@ Ficha fichaCompleta()
     Documento rg = doc(TipoDoc::Rg, {{"nome", "Maria José"}, {"rg", "12.345.678-9 SSP/SP"}});
     rg.id = "20240105-101010-abcd";
     rg.arquivo = "/tmp/rg maria.pdf";
+    rg.impressao = QString(64, QLatin1Char('a'));
     rg.data = QDate(2024, 1, 5);
     rg.duvidosos = {"rg", "nome"};
     rg.origem = "leitura";
@@ -75,6 +77,11 @@ TEST(FichaJson, formatoGravadoDoDocumento)
     EXPECT_EQ(o.value("origem").toString(), "digitado");
     EXPECT_EQ(o.value("conjuge"), QJsonValue(false));
     EXPECT_EQ(o.value("campos").toObject().value("codigoIncra").toString(), "950.076.001.236-0");
+    // A document whose file's fingerprint is not known is written as before
+    // it was kept; one known has a key of its own.
+    EXPECT_FALSE(o.contains("impressao"));
+    d.impressao = "9f86d081";
+    EXPECT_EQ(d.paraJson().value("impressao").toString(), "9f86d081");
 
     Documento semData;
     semData.tipo = TipoDoc(15);
@@ -91,6 +98,7 @@ TEST(FichaJson, documentoLidoComChavesAusentesOuDeOutroTipo)
     EXPECT_EQ(vazio.tipo, TipoDoc::Outro);
     EXPECT_FALSE(vazio.conjuge);
     EXPECT_EQ(vazio.arquivo, "");
+    EXPECT_EQ(vazio.impressao, ""); // a card recorded before fingerprints were kept
     EXPECT_FALSE(vazio.data.isValid());
     EXPECT_TRUE(vazio.campos.isEmpty());
     EXPECT_TRUE(vazio.duvidosos.isEmpty());
@@ -98,7 +106,7 @@ TEST(FichaJson, documentoLidoComChavesAusentesOuDeOutroTipo)
 
     const Documento torto = Documento::deJson(json(R"({"id": 5, "tipo": "  CCIR ", "conjuge": 1,
         "data": "2024-02-30", "campos": {"area": 12, "nome": "Ana"}, "duvidosos": ["cpf", 3],
-        "origem": 7, "outraChave": true})"));
+        "origem": 7, "impressao": 7, "outraChave": true})"));
     EXPECT_EQ(torto.id, "");
     EXPECT_EQ(torto.tipo, TipoDoc::Ccir);
     EXPECT_FALSE(torto.conjuge); // only the JSON true is true
@@ -107,6 +115,7 @@ TEST(FichaJson, documentoLidoComChavesAusentesOuDeOutroTipo)
     EXPECT_EQ(torto.campos.value("nome"), "Ana");
     EXPECT_EQ(torto.duvidosos, (QSet<QString>{"cpf", ""}));
     EXPECT_EQ(torto.origem, "digitado");
+    EXPECT_EQ(torto.impressao, "");
 
     EXPECT_EQ(Documento::deJson(json(R"({"tipo": "escritura"})")).tipo, TipoDoc::Outro);
     EXPECT_TRUE(Documento::deJson(json(R"({"conjuge": true})")).conjuge);

@@ -438,6 +438,57 @@ TEST(GuardarNaFicha, arquivosDosOutrosQueMudaramNaoSaoLidos)
     EXPECT_EQ(bytesLidosPelasImpressoes() - antes, 2 * QFileInfo(novo.arquivo).size());
 }
 
+// The fingerprints kept with two documents decide between them and no file
+// is looked at: the document's file now a pipe, the other's gone or of
+// other bytes. With only the document's known, the other's file alone is
+// read, and only when it is of the document's file's size.
+TEST(GuardarNaFicha, impressoesGuardadasDecidemSemLerArquivo)
+{
+    QTemporaryDir pasta;
+    const auto gravar = [&](const QString& nome, const QByteArray& bytes) {
+        const QString c = pasta.filePath(nome);
+        QFile f(c);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return c;
+    };
+    const auto com = [](const QString& arquivo, const QString& impressao) {
+        Documento d = doc(T::Rg, {{"nome", arquivo}}); // values of their own: only the file may match
+        d.arquivo = arquivo;
+        d.impressao = impressao;
+        return d;
+    };
+    const QString pipe = pasta.filePath("rg trocado por pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Fingerprints of the bytes, as a door takes them: no file read for them.
+    const QString doJose = impressaoDosBytes("rg de José");
+    const QString deMaria = impressaoDosBytes("rg de Maria");
+    const QString igual = gravar("rg igual.jpg", "rg de José");
+    const qint64 antesDeTudo = bytesLidosPelasImpressoes();
+    const struct
+    {
+        const char* caso;
+        Documento outro;
+        bool repetido;
+        qint64 lidos;
+    } casos[] = {
+        {"a mesma impressão, o arquivo do outro sumido", com(pasta.filePath("sumiu.jpg"), doJose), true, 0},
+        {"outra impressão, o arquivo do outro com os mesmos bytes", com(igual, deMaria), false, 0},
+        {"o outro sem impressão, e este um pipe, sem tamanho a comparar", com(igual, ""), false, 0},
+    };
+    const Documento novo = com(pipe, doJose);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 antes = bytesLidosPelasImpressoes();
+        EXPECT_EQ(!recusaDaGravacao({c.outro}, novo, false).isEmpty(), c.repetido);
+        EXPECT_EQ(bytesLidosPelasImpressoes() - antes, c.lidos);
+    }
+    // Its own file a regular one of the other's size: the other's is read, once.
+    const Documento deste = com(gravar("rg deste.jpg", "rg de José"), doJose);
+    EXPECT_FALSE(recusaDaGravacao({com(igual, "")}, deste, false).isEmpty());
+    EXPECT_EQ(bytesLidosPelasImpressoes() - antesDeTudo, QFileInfo(igual).size());
+}
+
 // What the bank brings and what the wizard read enter a card through the
 // same rule: a document the card holds (the same file read again, the
 // bank's copy of its file, one bank version brought twice) is not appended;

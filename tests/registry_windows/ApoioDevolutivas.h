@@ -146,6 +146,13 @@ protected:
 
     QPushButton* ler() { return w<QPushButton>("zelDevLerIa"); }
 
+    // Runs the event loop while the status line says that a file is being
+    // checked at its door; whether that ended.
+    bool esperarAVerificacao()
+    {
+        return esperarAte([&] { return !estado().startsWith(QStringLiteral("Verificando")); });
+    }
+
     // Clicks the reading and waits for its reply to be applied.
     void lerEsperar()
     {

@@ -4,7 +4,9 @@
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioArquivosTeste.h"
 #include "ApoioDevolutivas.h"
+#include "ApoioJuizRetido.h"
 #include "records/FichasDesenho.h"
+#include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
@@ -126,6 +128,7 @@ TEST_F(DevolutivasServico, notaNovaDeArquivoSemDocumentoNaoEEnviadaENomeiaOArqui
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
         clicarEm("Nova nota");
         clicarEm("Ler a nota com IA (PDF ou texto)...");
+        ASSERT_TRUE(esperarAVerificacao());
         ASSERT_TRUE(esperarOQueFoiPostado());
         EXPECT_TRUE(respostasTratadas(janela));
         EXPECT_EQ(estado(), erroHtml(s.motivo + "."));
@@ -279,6 +282,45 @@ TEST_F(DevolutivasServico, leituraQueChegaDepoisDaTrocaDeNotaEDescartada)
     ASSERT_TRUE(esperarAte([&] { return ler()->isEnabled(); }));
     EXPECT_EQ(tabela()->rowCount(), 5);
     EXPECT_EQ(campo("zelDevCartorio")->text(), "Cartório de Registro de Imóveis de Silvânia");
+}
+
+// A note's file is checked at its door while the window goes on: the
+// status line names it and "Ler a nota com IA" waits for the answer while
+// a field takes keys; the answer then sends the file, once. A window
+// destroyed during a check drops its answer, and sends nothing.
+TEST_F(DevolutivasServico, arquivoDaNotaVerificadoSemPrenderAJanela)
+{
+    PastaDeDocumentos arquivos;
+    const QString fechada = arquivos.pdf(caminhoInedito("nota da janela fechada.pdf"), 1);
+    const QString nota = arquivos.pdf(caminhoInedito("nota retida.pdf"), 1);
+    {
+        JuizRetido juiz;
+        host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return fechada; };
+        abrir();
+        clicar("zelDevLerIa");
+        EXPECT_TRUE(esperarAte([&] { return juiz.iniciados() >= 1; }));
+        delete janela.data();
+        juiz.soltar();
+        // Received, the file is kept by its private copy: the door's answer came.
+        EXPECT_TRUE(esperarAte([&] { return arquivoParaGuardar(fechada) != fechada; }));
+        EXPECT_TRUE(esperarOQueFoiPostado());
+        EXPECT_TRUE(servico.pedidos().empty());
+    }
+    JuizRetido juiz;
+    host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return nota; };
+    abrir();
+    clicar("zelDevLerIa");
+    EXPECT_EQ(estado(), "Verificando nota retida.pdf...");
+    EXPECT_FALSE(ler()->isEnabled());
+    QTest::keyClicks(campo("zelDevPrenotacao"), "4321");
+    EXPECT_EQ(campo("zelDevPrenotacao")->text(), "4321");
+    EXPECT_TRUE(esperarAte([&] { return juiz.iniciados() >= 1; }));
+    EXPECT_TRUE(servico.pedidos().empty());
+    juiz.soltar();
+    ASSERT_TRUE(esperarAte([&] { return servico.pedidos().size() == 1 && ler()->isEnabled(); }));
+    const auto pedidos = pedidosDe("devolutiva");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_TRUE(pedidos[0].corpo.contains("\"nome\":\"nota retida.pdf\""));
 }
 
 } // namespace

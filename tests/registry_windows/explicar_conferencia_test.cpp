@@ -81,10 +81,15 @@ TEST_F(ExplicarConferencia, arquivoSemDocumentoNaoEListadoNemEnviado)
     const auto clicar = [&](const char* nome) {
         QTest::mouseClick(janela->findChild<QPushButton*>(nome), Qt::LeftButton);
     };
+    // A file chosen is checked at its door while the window goes on.
+    const auto adicionarEEsperar = [&] {
+        clicar("zelIaAdicionar");
+        EXPECT_TRUE(esperarAte([&] { return !estado->text().startsWith(QStringLiteral("Verificando")); }));
+    };
     for (const PastaDeDocumentos::SemDocumento& s : arquivos.recusados()) {
         SCOPED_TRACE(s.motivo.toStdString());
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
-        clicar("zelIaAdicionar");
+        adicionarEEsperar();
         EXPECT_EQ(estado->text(), erroHtml(s.motivo + "."));
         EXPECT_EQ(lista->count(), 0);
     }
@@ -93,7 +98,7 @@ TEST_F(ExplicarConferencia, arquivoSemDocumentoNaoEListadoNemEnviado)
 
     const QString tela = arquivos.png("tela.png");
     host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return tela; };
-    clicar("zelIaAdicionar");
+    adicionarEEsperar();
     ASSERT_EQ(lista->count(), 1);
     arquivos.gravar("tela.png", {});
     clicar("zelIaEnviar");

@@ -57,6 +57,8 @@ protected:
 
     static QString estadoDoDialogo(QDialog* d) { return achar<QLabel>(d, "zelDocNovoEstado")->text(); }
     static bool lendo(QDialog* d) { return estadoDoDialogo(d).startsWith(QStringLiteral("Lendo")); }
+    // The file is being checked at its door, before it is read.
+    static bool verificando(QDialog* d) { return estadoDoDialogo(d).startsWith(QStringLiteral("Verificando")); }
     static QString valorNoDialogo(QDialog* d, const QString& chave)
     {
         auto* tabela = achar<QTableWidget>(d, "zelDocCampos");
@@ -79,7 +81,7 @@ protected:
         adicionarNaFichaDoJose([&](QDialog* d) {
             achar<QLineEdit>(d, "zelDocArquivo")->setText(rgDoJose("rg jose ficha.png"));
             QTest::mouseClick(achar<QPushButton>(d, "zelDocNovoLerIa"), Qt::LeftButton);
-            EXPECT_TRUE(esperarAte([d] { return !lendo(d); }, 15000));
+            EXPECT_TRUE(esperarAte([d] { return !lendo(d) && !verificando(d); }, 15000));
             lido = estadoDoDialogo(d);
             return gravar(d);
         });
@@ -114,11 +116,12 @@ TEST_F(DuasJanelas, umaLeituraAoMesmoTempoEUmPedidoSo)
     adicionarNaFichaDoJose([&](QDialog* d) {
         achar<QLineEdit>(d, "zelDocArquivo")->setText(naFicha);
         QTest::mouseClick(achar<QPushButton>(d, "zelDocNovoLerIa"), Qt::LeftButton);
+        EXPECT_TRUE(esperarAte([d] { return !verificando(d); }, 15000));
         EXPECT_TRUE(esperarOQueFoiPostado());
         pedidosComAsDuas = servico.pedidos().size();
         EXPECT_TRUE(lendo(d));
         servico.liberarRetidos();
-        EXPECT_TRUE(esperarAte([d] { return !lendo(d); }, 15000));
+        EXPECT_TRUE(esperarAte([d] { return !lendo(d) && !verificando(d); }, 15000));
         lido = estadoDoDialogo(d);
         nome = valorNoDialogo(d, "nome");
         return gravar(d);
@@ -192,7 +195,7 @@ TEST_F(DuasJanelas, leituraDoAssistenteServeAoDialogoAberto)
         lerEsperando();
         EXPECT_TRUE(caixaDoJoseLida());
         QTest::mouseClick(achar<QPushButton>(d, "zelDocNovoLerIa"), Qt::LeftButton);
-        EXPECT_TRUE(esperarAte([d] { return !lendo(d); }, 15000));
+        EXPECT_TRUE(esperarAte([d] { return !lendo(d) && !verificando(d); }, 15000));
         lido = estadoDoDialogo(d);
         nome = valorNoDialogo(d, "nome");
         return gravar(d);

@@ -138,7 +138,7 @@ void ReconstituicaoJanela::montarDescricao()
             atualizarMetros();
     });
     connect(caixaBraca, &QDoubleSpinBox::valueChanged, this, [this] { atualizarMetros(); });
-    connect(escolher, &QPushButton::clicked, this, [this] { escolherArquivo(); });
+    connect(escolher, &QPushButton::clicked, this, [this, ler] { escolherArquivo(ler); });
     connect(ler, &QPushButton::clicked, this, [this, ler] { lerComIa(ler); });
 
     abas->addTab(aba, QStringLiteral("1 · Descrição"));
@@ -263,11 +263,13 @@ void ReconstituicaoJanela::moverLance(int passo)
     atualizarMetros();
 }
 
-void ReconstituicaoJanela::escolherArquivo()
+void ReconstituicaoJanela::escolherArquivo(QPushButton* ler)
 {
+    // The host's question runs an event loop of its own: the window may go meanwhile.
+    const QPointer<ReconstituicaoJanela> aberta(this);
     const QString caminho = host->escolherArquivoParaAbrir(this, QStringLiteral("Matrícula"),
                                                            filtroDosFormatosLidos(QStringLiteral("PDF ou imagem")));
-    if (caminho.isEmpty())
+    if (!aberta || caminho.isEmpty())
         return;
     // By its name only: what the file is now (a pipe, a device, gone) the
     // door's look says next, with the reason.
@@ -276,17 +278,17 @@ void ReconstituicaoJanela::escolherArquivo()
         return;
     }
     // A file that holds no document is not kept, so never read nor paid for.
-    // The judge is waited for, and the window may have gone meanwhile.
-    const QPointer<ReconstituicaoJanela> aberta(this);
-    const QString recusa = semDocumento(caminho);
-    if (!aberta)
-        return;
-    if (!recusa.isEmpty()) {
-        rotuloEstado->setText(erroHtml(recusa + QLatin1Char('.')));
-        return;
-    }
-    arquivo = caminho;
-    mostrarArquivo();
+    // While it is checked the window takes input, but reads nothing.
+    ler->setEnabled(false);
+    receberDocumento(this, caminho, rotuloEstado,
+                     [this, ler = QPointer<QPushButton>(ler)](const std::optional<ArquivoRecebido>& recebido) {
+                         if (ler)
+                             ler->setEnabled(true);
+                         if (!recebido)
+                             return;
+                         arquivo = recebido->caminho;
+                         mostrarArquivo();
+                     });
 }
 
 void ReconstituicaoJanela::lerComIa(QPushButton* botao)

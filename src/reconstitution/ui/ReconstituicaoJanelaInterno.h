@@ -94,7 +94,9 @@ private:
     void atualizarMetros();
     void moverLance(int passo);
     void removerLance();
-    void escolherArquivo();
+    // Another deed file, taken once its door received it; ler, which would
+    // read it, waits for that answer.
+    void escolherArquivo(QPushButton* ler);
     // A reading of the same file and text the drawing already paid for is
     // taken for nothing, unless the engineer reads again at its price.
     void lerComIa(QPushButton* botao);

@@ -257,22 +257,36 @@ QPushButton* botao(QHBoxLayout* linha, const QString& texto, const QString& nome
     return b;
 }
 
-QString escolherDocumento(QuarvelHost* host, QWidget* pai, const QString& titulo, QLabel* estado)
+void receberDocumento(QWidget* pai, const QString& caminho, QLabel* estado,
+                      std::function<void(const std::optional<ArquivoRecebido>&)> aoReceber)
 {
-    const QString caminho =
-        host->escolherArquivoParaAbrir(pai, titulo, filtroDosFormatosLidos(QStringLiteral("PDF ou imagem")));
-    if (caminho.isEmpty())
-        return {};
+    estado->setText(textoDaVerificacao({caminho}).toHtmlEscaped());
+    receberArquivos({caminho}, pai,
+                    [mostrador = QPointer<QLabel>(estado),
+                     aoReceber = std::move(aoReceber)](const QList<ArquivoRecebido>& recebidos) {
+                        const ArquivoRecebido& recebido = recebidos.constFirst();
+                        if (mostrador)
+                            mostrador->setText(
+                                recebido.recusa.isEmpty() ? QString() : erroHtml(recebido.recusa + QLatin1Char('.')));
+                        if (!recebido.recusa.isEmpty())
+                            return aoReceber(std::nullopt);
+                        aoReceber(recebido);
+                    });
+}
+
+void escolherDocumento(QuarvelHost* host, QWidget* pai, const QString& titulo, QLabel* estado,
+                       std::function<void(const std::optional<ArquivoRecebido>&)> aoEscolher)
+{
+    // The host's question runs an event loop of its own: the window may go meanwhile.
     const QPointer<QWidget> janela(pai);
     const QPointer<QLabel> mostrador(estado);
-    const QString recusa = semDocumento(caminho);
+    const QString caminho =
+        host->escolherArquivoParaAbrir(pai, titulo, filtroDosFormatosLidos(QStringLiteral("PDF ou imagem")));
     if (!janela || !mostrador)
-        return {};
-    if (!recusa.isEmpty()) {
-        estado->setText(erroHtml(recusa + QLatin1Char('.')));
-        return {};
-    }
-    return caminho;
+        return;
+    if (caminho.isEmpty())
+        return aoEscolher(std::nullopt);
+    receberDocumento(pai, caminho, estado, std::move(aoEscolher));
 }
 
 std::function<void(const Resposta&)> ocupadoAteAResposta(QPushButton* botao,

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QuarvelHost;
 class QDialogButtonBox;
@@ -27,9 +28,10 @@ class QWidget;
 // service/ui/ZelvarUi.h.
 namespace Zelvar {
 
-enum class Cor : int; // a datum's state, records/Documentos.h
-struct RespostaPaga;  // service/PedidosPagos.h
-struct Resposta;      // the outcome of a request, service/IaProtocolo.h
+enum class Cor : int;   // a datum's state, records/Documentos.h
+struct RespostaPaga;    // service/PedidosPagos.h
+struct Resposta;        // the outcome of a request, service/IaProtocolo.h
+struct ArquivoRecebido; // a file taken at its door, service/DocumentoNoArquivo.h
 
 // A read-only, still selectable table cell; with direita its text sits right
 // and vertically centred, else no alignment is set. The caller owns it until
@@ -92,13 +94,22 @@ QPushButton* botao(const QString& texto, const QString& nome = QString(), const 
 // The same button, added at the end of linha.
 QPushButton* botao(QHBoxLayout* linha, const QString& texto, const QString& nome);
 
+// Receives the file named caminho at its door (receberArquivos) while the
+// window goes on taking input: estado says meanwhile that it is being
+// checked (textoDaVerificacao). aoReceber then runs once: with the file
+// received when it holds a document, estado cleared; with nothing when it
+// holds none, its name and why then shown in estado, so such a file is
+// never kept, listed, sent nor paid for. Never when pai was destroyed
+// meanwhile. A window disables what would send the file until then.
+void receberDocumento(QWidget* pai, const QString& caminho, QLabel* estado,
+                      std::function<void(const std::optional<ArquivoRecebido>&)> aoReceber);
+
 // Asks the host for a document to send to the online service, titled
-// titulo, offering the formats the service reads. Empty when none is chosen,
-// or when the file holds no document (semDocumento): its name and why are
-// then shown in estado, so such a file is never kept, listed, sent nor paid
-// for. The judging is waited for as julgarArquivos waits: empty too when
-// pai was destroyed meanwhile.
-QString escolherDocumento(QuarvelHost* host, QWidget* pai, const QString& titulo, QLabel* estado);
+// titulo, offering the formats the service reads, and receives it as
+// receberDocumento does; aoEscolher runs at once with nothing when none is
+// chosen, and never when pai or estado went while the host asked.
+void escolherDocumento(QuarvelHost* host, QWidget* pai, const QString& titulo, QLabel* estado,
+                       std::function<void(const std::optional<ArquivoRecebido>&)> aoEscolher);
 
 // A button whose click sends a request to the online service, which may
 // charge for it: disabled from the click until the request's answer, so

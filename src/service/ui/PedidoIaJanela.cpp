@@ -21,6 +21,7 @@
 #include "formats/DocxSimples.h"
 #include "records/FichasDesenho.h"
 #include "service/Aplicadores.h"
+#include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/PedidoIa.h"
 #include "service/PedidosPagos.h"
@@ -70,6 +71,8 @@ private:
     QListWidget* listaDeArquivos = nullptr;
     QLabel* estado = nullptr;
     QTextEdit* resultado = nullptr;
+    QPushButton* botaoEnviar = nullptr;
+    int verificando = 0; // files chosen and still being checked at their door
 };
 
 PedidoIaJanela::PedidoIaJanela(QuarvelHost* host, const PedidoIa& pedido)
@@ -169,14 +172,14 @@ QHBoxLayout* PedidoIaJanela::linhaDosArquivos()
 QHBoxLayout* PedidoIaJanela::linhaDoEnvio()
 {
     auto* linha = new QHBoxLayout;
-    auto* enviar = botao(QStringLiteral("Enviar ao Zelvar (usa IA)"), QStringLiteral("zelIaEnviar"));
-    connect(enviar, &QPushButton::clicked, this, [this, enviar] { this->enviar(enviar); });
+    botaoEnviar = botao(QStringLiteral("Enviar ao Zelvar (usa IA)"), QStringLiteral("zelIaEnviar"));
+    connect(botaoEnviar, &QPushButton::clicked, this, [this] { enviar(botaoEnviar); });
     estado = new QLabel;
     estado->setObjectName(QStringLiteral("zelIaEstado"));
     estado->setWordWrap(true);
     // Rich text always, so a file name or a reply can never be taken for markup.
     estado->setTextFormat(Qt::RichText);
-    linha->addWidget(enviar);
+    linha->addWidget(botaoEnviar);
     linha->addWidget(estado, 1);
     return linha;
 }
@@ -200,14 +203,23 @@ QHBoxLayout* PedidoIaJanela::linhaDoResultado()
 
 void PedidoIaJanela::adicionar()
 {
-    // A file that holds no document is not listed, so never sent nor paid for.
-    const QString caminho = escolherDocumento(host, this, QStringLiteral("Arquivo para o Zelvar"), estado);
-    if (!caminho.isEmpty())
-        listaDeArquivos->addItem(caminho);
+    // A file that holds no document is not listed, so never sent nor paid
+    // for; while it is checked the window takes input but sends nothing.
+    ++verificando;
+    botaoEnviar->setEnabled(false);
+    escolherDocumento(host, this, QStringLiteral("Arquivo para o Zelvar"), estado,
+                      [this](const std::optional<ArquivoRecebido>& recebido) {
+                          if (--verificando == 0 && pedidos->aCaminho() == 0)
+                              botaoEnviar->setEnabled(true);
+                          if (recebido)
+                              listaDeArquivos->addItem(recebido->caminho);
+                      });
 }
 
 void PedidoIaJanela::enviar(QPushButton* botao)
 {
+    if (verificando > 0) // a reply's end enabled the button again meanwhile
+        return;
     QStringList arquivos;
     for (int i = 0; i < listaDeArquivos->count(); ++i)
         arquivos << listaDeArquivos->item(i)->text();

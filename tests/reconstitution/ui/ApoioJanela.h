@@ -101,6 +101,13 @@ protected:
     }
 
     QString estado() const { return filho<QLabel>("zelRecEstado")->text(); }
+    // Clicks "Outro arquivo..." and waits until the file chosen was checked
+    // at its door.
+    void escolherEEsperar()
+    {
+        clicar("zelRecEscolher");
+        EXPECT_TRUE(esperarAte([this] { return !estado().startsWith(QStringLiteral("Verificando")); }));
+    }
     QTableWidget* lances() const { return filho<QTableWidget>("zelRecLances"); }
     QJsonObject bloco() const { return desenho()->lerDados(kChaveRec); }
 

@@ -153,7 +153,7 @@ TEST_F(Estudo, demonstracaoComAFazendaDeAmostra)
     host.responderArquivoParaAbrir = [](const QString&, const QString&) { return kDeed; };
     abrir();
     janela->resize(1020, 700);
-    clicar("zelRecEscolher");
+    escolherEEsperar();
     EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), QStringLiteral("matricula-23456.pdf"));
     clicar("zelRecLer");
     ASSERT_TRUE(QTest::qWaitFor([&] { return lances()->rowCount() == 9; }, 20000)) << estado().toStdString();

@@ -480,17 +480,17 @@ TEST_F(Janela, arquivoDaMatriculaGuardadoDaFichaOuNenhum)
 
     // "Outro arquivo...": cancelled, refused, chosen.
     host.responderArquivoParaAbrir = [](const QString&, const QString&) { return QString(); };
-    clicar("zelRecEscolher");
+    escolherEEsperar();
     EXPECT_EQ(host.chamadasDe("escolherArquivoParaAbrir").last().argumentos,
               (QStringList{"Matrícula", "PDF ou imagem (*.pdf *.jpg *.jpeg *.png *.webp)"}));
     EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), QStringLiteral("Matrícula da ficha.jpeg"));
     host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return texto; };
-    clicar("zelRecEscolher");
+    escolherEEsperar();
     EXPECT_EQ(estado(), erroHtml("A matrícula precisa ser um arquivo PDF ou uma imagem."));
     EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), QStringLiteral("Matrícula da ficha.jpeg"));
     const QString outro = arquivoEm(pasta, "<b>outra.pdf");
     host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return outro; };
-    clicar("zelRecEscolher");
+    escolherEEsperar();
     EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), QStringLiteral("<b>outra.pdf"));
     EXPECT_EQ(filho<QLabel>("zelRecArquivo")->textFormat(), Qt::PlainText);
     fechar();

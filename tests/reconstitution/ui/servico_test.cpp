@@ -5,12 +5,15 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+#include <sys/stat.h>
 
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioJanela.h"
+#include "ApoioJuizRetido.h"
 #include "ApoioServicoSimulado.h"
 #include "formats/OdsWriter.h"
 #include "reconstitution/Reconstituicao.h"
+#include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/pasta/Armazem.h"
@@ -234,7 +237,7 @@ TEST_F(JanelaComServico, matriculaSemDocumentoNaoEntraNemEEnviada)
     const auto recusar = [&](const PastaDeDocumentos::SemDocumento& s) {
         SCOPED_TRACE(s.motivo.toStdString());
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
-        clicar("zelRecEscolher");
+        escolherEEsperar();
         EXPECT_EQ(estado(), erroHtml(s.motivo + "."));
         EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), semArquivo);
         clicar("zelRecLer");
@@ -248,7 +251,7 @@ TEST_F(JanelaComServico, matriculaSemDocumentoNaoEntraNemEEnviada)
     for (const PastaDeDocumentos::SemDocumento& s : arquivos.recusadosSemLer()) {
         SCOPED_TRACE(s.motivo.toStdString());
         host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return s.caminho; };
-        clicar("zelRecEscolher");
+        escolherEEsperar();
         EXPECT_EQ(estado(), erroHtml(s.motivo + "."));
         EXPECT_EQ(filho<QLabel>("zelRecArquivo")->text(), semArquivo);
     }
@@ -593,6 +596,51 @@ TEST_F(JanelaComServico, estudoDepoisDeEditarOsLancesLidos)
         fechar();
         QFile::remove(docx);
     }
+}
+
+// "Outro arquivo..." checks the deed at its door while the window goes on:
+// the status line names it and "Ler os lances (IA)" waits for the answer
+// while the description takes keys. The deed then replaced by a named pipe
+// is refused when read, naming it, and nothing is sent; a window destroyed
+// during a check drops its answer.
+TEST_F(JanelaComServico, matriculaVerificadaSemPrenderAJanela)
+{
+    PastaDeDocumentos arquivos;
+    const QString deed = arquivos.pdf(caminhoInedito("matricula retida.pdf"), 2);
+    const QString fechada = arquivos.pdf(caminhoInedito("matricula da janela fechada.pdf"), 2);
+    abrir();
+    {
+        JuizRetido juiz;
+        host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return deed; };
+        clicar("zelRecEscolher");
+        EXPECT_EQ(estado(), "Verificando matricula retida.pdf...");
+        EXPECT_FALSE(filho<QPushButton>("zelRecLer")->isEnabled());
+        QTest::keyClicks(filho<QPlainTextEdit>("zelRecTexto"), "N 10");
+        EXPECT_EQ(filho<QPlainTextEdit>("zelRecTexto")->toPlainText(), "N 10");
+        EXPECT_TRUE(esperarAte([&] { return juiz.iniciados() >= 1; }));
+        juiz.soltar();
+        EXPECT_TRUE(esperarAte([&] { return filho<QLabel>("zelRecArquivo")->text() == "matricula retida.pdf"; }));
+        EXPECT_EQ(estado(), "");
+        EXPECT_TRUE(filho<QPushButton>("zelRecLer")->isEnabled());
+    }
+    ASSERT_TRUE(QFile::remove(deed));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(deed).constData(), 0600), 0);
+    filho<QPlainTextEdit>("zelRecTexto")->clear();
+    clicar("zelRecLer");
+    EXPECT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(estado().contains("matricula retida.pdf")) << estado().toStdString();
+    {
+        JuizRetido juiz;
+        host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return fechada; };
+        clicar("zelRecEscolher");
+        EXPECT_TRUE(esperarAte([&] { return juiz.iniciados() >= 1; }));
+        delete janela.data();
+        juiz.soltar();
+        // Received, the file is kept by its private copy: the door's answer came.
+        EXPECT_TRUE(esperarAte([&] { return arquivoParaGuardar(fechada) != fechada; }));
+        EXPECT_TRUE(esperarOQueFoiPostado());
+    }
+    EXPECT_TRUE(servico.pedidos().empty());
 }
 
 } // namespace ZELVAR_ARQUIVO

@@ -12,16 +12,20 @@
 #include <QProcess>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
 #include "ApoioJanelas.h"
+#include "ApoioJuizRetido.h"
+#include "service/DocumentoNoArquivo.h"
 #include "service/PedidoIa.h"
 #include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/pasta/Armazem.h"
+#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -58,6 +62,14 @@ protected:
     QString estado() const { return filho<QLabel>("zelIaEstado")->text(); }
     QString resultado() const { return filho<QTextEdit>("zelIaResultado")->toPlainText(); }
     void digitar(const QString& texto) { filho<QPlainTextEdit>("zelIaTexto")->setPlainText(texto); }
+
+    // Clicks "Adicionar..." and waits until the file chosen was checked at
+    // its door.
+    void adicionarEEsperar()
+    {
+        clicar("zelIaAdicionar");
+        EXPECT_TRUE(esperarAte([&] { return !estado().startsWith(QStringLiteral("Verificando")); }));
+    }
 
     // Clicks Enviar and waits for the answer to be shown.
     void enviarEEsperar()
@@ -145,7 +157,7 @@ TEST_F(PedidoIaJanela, arquivosSozinhosVaoComTextoVazioNaOrdemDaLista)
     host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return respostas.takeFirst(); };
     abrir();
     for (int i = 0; i < 4; ++i)
-        clicar("zelIaAdicionar"); // the cancelled choice adds nothing; the same file may come twice
+        adicionarEEsperar(); // the cancelled choice adds nothing; the same file may come twice
     const auto escolhas = host.chamadasDe("escolherArquivoParaAbrir");
     ASSERT_EQ(escolhas.size(), 4);
     EXPECT_EQ(escolhas[0].argumentos,
@@ -434,6 +446,58 @@ TEST_F(PedidoIaJanela, salvarCanceladoNaoFazNadaEFalhaMostraAMensagemDoGravador)
     EXPECT_FALSE(estado().contains("<pasta>")); // escaped
     EXPECT_TRUE(host.chamadasDe("abrirArquivo").isEmpty());
     EXPECT_FALSE(QFile::exists(impossivel));
+}
+
+// A file chosen is checked at its door while the window goes on: the
+// choice returns before the judge answers, the status line names the file,
+// "Enviar" waits for the answer while the keys typed meanwhile reach the
+// text. The file listed and then replaced by a named pipe is refused at
+// "Enviar". A window destroyed during a check drops its answer; nothing is
+// sent.
+TEST_F(PedidoIaJanela, arquivoVerificadoSemPrenderAJanela)
+{
+    PastaDeDocumentos arquivos;
+    const QString tela = arquivos.png(caminhoInedito("erro na tela.png"));
+    const QString outra = arquivos.png(caminhoInedito("erro da janela fechada.png"));
+    abrir();
+    {
+        JuizRetido juiz;
+        host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return tela; };
+        clicar("zelIaAdicionar");
+        EXPECT_EQ(estado(), "Verificando erro na tela.png...");
+        EXPECT_FALSE(filho<QPushButton>("zelIaEnviar")->isEnabled());
+        QTest::keyClicks(filho<QPlainTextEdit>("zelIaTexto"), "Erro 12");
+        EXPECT_EQ(filho<QPlainTextEdit>("zelIaTexto")->toPlainText(), "Erro 12");
+        EXPECT_TRUE(esperarAte([&] { return juiz.iniciados() >= 1; }));
+        EXPECT_EQ(filho<QListWidget>("zelIaArquivos")->count(), 0);
+        juiz.soltar();
+        EXPECT_TRUE(esperarAte([&] { return filho<QListWidget>("zelIaArquivos")->count() == 1; }));
+        EXPECT_EQ(filho<QListWidget>("zelIaArquivos")->item(0)->text(), tela);
+        EXPECT_EQ(estado(), "");
+        EXPECT_TRUE(filho<QPushButton>("zelIaEnviar")->isEnabled());
+    }
+    // Listed, then replaced by a named pipe: "Enviar" names it and sends
+    // nothing, no byte of it read.
+    ASSERT_TRUE(QFile::remove(tela));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tela).constData(), 0600), 0);
+    const qint64 lidos = bytesLidosPelasImpressoes();
+    clicar("zelIaEnviar");
+    EXPECT_TRUE(esperarOQueFoiPostado());
+    EXPECT_TRUE(estado().contains("erro na tela.png")) << estado().toStdString();
+    EXPECT_EQ(bytesLidosPelasImpressoes(), lidos);
+    EXPECT_TRUE(filho<QPushButton>("zelIaEnviar")->isEnabled());
+    {
+        JuizRetido juiz;
+        host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return outra; };
+        clicar("zelIaAdicionar");
+        EXPECT_TRUE(esperarAte([&] { return juiz.iniciados() >= 1; }));
+        delete janela();
+        juiz.soltar();
+        // Received, the file is kept by its private copy: the door's answer came.
+        EXPECT_TRUE(esperarAte([&] { return arquivoParaGuardar(outra) != outra; }));
+        EXPECT_TRUE(esperarOQueFoiPostado());
+    }
+    EXPECT_TRUE(servico.pedidos().empty());
 }
 
 } // namespace
