@@ -26,8 +26,7 @@ TEST(JuizesJuntos, duasQuedasComMaisJuizesDoQueOsGuardadosTemCadaUmaSeuVeredito)
         QStringList caminhos;
         for (int i = 0; i < porQueda; ++i)
             caminhos << pasta.pdf(QStringLiteral("queda %1 arquivo %2.pdf").arg(queda).arg(i), 1 + i % 3);
-        julgarArquivos(caminhos, &contexto,
-                       [&respostas, queda](const QList<Julgamento>& r) { respostas[queda] = r; });
+        julgarArquivos(caminhos, &contexto, [&respostas, queda](const QList<Julgamento>& r) { respostas[queda] = r; });
     }
     ASSERT_TRUE(esperarAte([&] { return respostas[0] && respostas[1]; }));
     for (const auto& r : respostas) {
