@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -105,6 +106,14 @@ void ZelvarMaisJanela::mostrarVerificacao()
 {
     verificacao->setText(verificando.isEmpty() ? QString() : textoDaVerificacao(verificando));
     verificacao->setVisible(!verificando.isEmpty());
+    // The busy cursor, not the wait cursor: the window takes clicks meanwhile.
+    if (verificando.isEmpty() == cursorOcupado) {
+        cursorOcupado = !cursorOcupado;
+        if (cursorOcupado)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+        else
+            QGuiApplication::restoreOverrideCursor();
+    }
     // The automatic face waits for its drop before it is ready again.
     if (importar)
         pedirMontagem();

@@ -225,6 +225,9 @@ ZelvarMaisJanela::ZelvarMaisJanela(QuarvelHost* host, QWidget* pai, const QJsonO
 ZelvarMaisJanela::~ZelvarMaisJanela()
 {
     motor->soltarPedidos();
+    // A check still under way answers no one now.
+    if (cursorOcupado)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void ZelvarMaisJanela::ajustarAoTamanhoDaTela(int largura, int altura, int porcentoLargura, int porcentoAltura)

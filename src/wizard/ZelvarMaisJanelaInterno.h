@@ -426,9 +426,11 @@ private:
     QLabel* cabecalho = nullptr;
     QLabel* estado = nullptr;
     // The files being checked at their door, and the line under the status
-    // line (or the automatic face's progress) that names them meanwhile.
+    // line (or the automatic face's progress) that names them meanwhile,
+    // the busy cursor shown (the window still takes input).
     QStringList verificando;
     QLabel* verificacao = nullptr;
+    bool cursorOcupado = false;
     QScrollArea* areaCartoes = nullptr;
     QPushButton* botaoLer = nullptr;
     QPushButton* botaoSimular = nullptr;

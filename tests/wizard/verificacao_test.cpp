@@ -2,9 +2,10 @@
 // before the judge has answered, the window names what it is checking and
 // keeps taking input, a run leaves out what is still being checked, a file
 // dropped twice meanwhile is checked once, and a window closed meanwhile
-// lists and pays nothing.
+// lists and pays nothing. The busy cursor shows while a check runs.
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +81,8 @@ TEST_F(Verificacao, quedaVoltaAntesDoJuizEAJanelaSegueAtendendo)
     EXPECT_FALSE(verificando()->isHidden());
     EXPECT_EQ(verificando()->text(), "Verificando rg na espera.png...");
     EXPECT_EQ(j->vista().verificando, QStringList{rg});
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
 
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisDocRemover_0"), Qt::LeftButton);
     assentar();
@@ -91,6 +94,7 @@ TEST_F(Verificacao, quedaVoltaAntesDoJuizEAJanelaSegueAtendendo)
     juiz.soltar();
     esperarVerificacao(j);
     EXPECT_TRUE(verificando()->isHidden());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(vagaPorChave(j->vista().cartoes, "prop:0:id")->arquivos, QStringList{rg});
     ASSERT_NE(j->documentoListado(mat), nullptr);
     EXPECT_EQ(j->documentoListado(mat)->paginas, 2);
@@ -153,6 +157,7 @@ TEST_F(Verificacao, faceAutomaticaFechadaDuranteAVerificacaoNaoLeNemPaga)
               "Verificando 2 arquivos: rg da janela fechada.png, matricula da janela fechada.pdf...");
     EXPECT_FALSE(achar<QPushButton>(j.get(), "zelImportarAbrir")->isEnabled());
     j.reset();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     juiz.soltar();
     // The reception ended: both files are known as received.
