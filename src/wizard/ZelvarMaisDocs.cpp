@@ -136,11 +136,8 @@ void ZelvarMaisJanela::listarRecebidos(const QList<ArquivoRecebido>& recebidos, 
                                        const std::function<void(const ResumoDaAdicao&)>& depois)
 {
     QHash<QString, ArquivoRecebido> porCaminho;
-    QStringList caminhos;
-    for (const ArquivoRecebido& a : recebidos) {
+    for (const ArquivoRecebido& a : recebidos)
         porCaminho.insert(a.caminho, a);
-        caminhos.append(a.caminho);
-    }
     // Only a file received whole is looked for among the other window's:
     // a refused one is not read for its fingerprint.
     QStringList aceitos;
@@ -156,7 +153,7 @@ void ZelvarMaisJanela::listarRecebidos(const QList<ArquivoRecebido>& recebidos, 
     ResumoDaAdicao resumo = adicionarDocumentos(
         assistente.docs, novos, impressao(), [&](const QString& c) { return porCaminho.value(c).julgamento.paginas; },
         kTamanhoMaximoDoArquivo, [&](const QString& c) { return porCaminho.value(c).recusa; });
-    resumo.repetidos += int(caminhos.size() - novos.size()) + jaVerificando;
+    resumo.repetidos += int(recebidos.size() - novos.size()) + jaVerificando;
     motor->redistribuir();
     resumo.entregues = entreguesAOutra(assistente.docs, resumo.adicionados, proprietarios);
     resumo.nadaALer = esperando().leituras == 0;
