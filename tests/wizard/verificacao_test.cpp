@@ -22,7 +22,8 @@ using namespace Zelvar;
 namespace {
 
 // A stand-in judge, named by ZELVAR_JUIZ while it lives: each one started
-// waits until soltar(), then is the real judge. It counts its starts.
+// waits until soltar(), then is the real judge (or ends, its folder gone
+// with the test). It counts its starts.
 class JuizRetido
 {
 public:
@@ -32,7 +33,7 @@ public:
         QFile arquivo(pasta.filePath("juiz"));
         EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
         arquivo.write("#!/bin/sh\ncd \"$(dirname \"$0\")\"\necho iniciado >> iniciados\n"
-                      "while [ ! -e solto ]; do sleep 0.02; done\nexec '"
+                      "while [ ! -e solto ]; do [ -e iniciados ] || exit 1; sleep 0.02; done\nexec '"
                       + QFile::encodeName(programaDoJuiz()) + "'\n");
         arquivo.close();
         arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
