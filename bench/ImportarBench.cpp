@@ -22,6 +22,7 @@
 #include <cstdio>
 
 #include "DocumentosDeBench.h"
+#include "EsperaDoAssistente.h"
 #include "Relator.h"
 
 namespace {
@@ -97,6 +98,7 @@ void montarFace(benchmark::State& estado)
     for (int n = int(arquivos.size()); n < kDocumentos; ++n)
         arquivos << gravar(QStringLiteral("cnh pessoa sem trecho %1.jpg").arg(n), n);
     janela.adicionarDocs(arquivos);
+    esperarVerificacao(janela);
     QApplication::processEvents();
     lerTudoSemServico(janela);
     janela.show();

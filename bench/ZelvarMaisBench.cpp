@@ -33,6 +33,7 @@
 #include <string>
 
 #include "DocumentosDeBench.h"
+#include "EsperaDoAssistente.h"
 #include "ProgramaDeJanelas.h"
 
 namespace {
@@ -87,6 +88,7 @@ void soltarCinco(benchmark::State& estado, bool pdf)
     HostSimulado host;
     Zelvar::ZelvarMaisJanela janela(&host, nullptr, {{"detentores", casados()}}, true, false);
     janela.adicionarDocs(listados());
+    esperarVerificacao(janela);
     QApplication::processEvents();
     if (janela.vista().docs.size() != size_t(kListados)) {
         estado.SkipWithError("a lista não tem todos os documentos");
@@ -107,6 +109,7 @@ void soltarCinco(benchmark::State& estado, bool pdf)
         ++rodada;
         estado.ResumeTiming();
         janela.adicionarDocs(novos);
+        esperarVerificacao(janela);
         QApplication::processEvents();
         estado.PauseTiming();
         if (janela.vista().docs.size() != size_t(kListados + kNovos))
@@ -153,6 +156,7 @@ void montar(benchmark::State& estado, Mudanca mudanca)
         montados << c;
     }
     janela.adicionarDocs(montados);
+    esperarVerificacao(janela);
     janela.show();
     QApplication::processEvents();
     if (janela.vista().docs.size() != size_t(kMontados)

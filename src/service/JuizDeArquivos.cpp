@@ -114,10 +114,17 @@ public:
                 encerrar(*j);
     }
 
+    // One past the number kept (several drops judged at once) is ended; it
+    // is deleted when a judge is next taken, never while the handler of its
+    // own answer that hands it over is still running.
     void guardar(std::unique_ptr<Juiz> juiz)
     {
-        if (qsizetype(juizes.size()) < QThread::idealThreadCount())
+        if (qsizetype(juizes.size()) < QThread::idealThreadCount()) {
             juizes.push_back(std::move(juiz));
+            return;
+        }
+        encerrar(*juiz);
+        sobrando.push_back(std::move(juiz));
     }
 
     // A ready judge of that program that still answers; null when none
@@ -125,6 +132,7 @@ public:
     // another program (another build, a test's stand-in), is ended.
     std::unique_ptr<Juiz> tomar(const QString& programa)
     {
+        sobrando.clear();
         while (!juizes.empty()) {
             std::unique_ptr<Juiz> j = std::move(juizes.back());
             juizes.pop_back();
@@ -138,6 +146,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Juiz>> juizes;
+    std::vector<std::unique_ptr<Juiz>> sobrando; // ended, not kept
 };
 
 Reserva& reserva()

@@ -83,7 +83,9 @@ void ZelvarMaisJanela::montarAuto()
     conferirAuto->setVisible(assistente.pronto && !lista.isEmpty());
     gastoAuto->setText(textoDoGasto(motor->gastoTotal(), textoQuarvelTokens(motor->gastoTotal()), textoCreditos(),
                                     PluginTema::nota()));
-    botaoAbrirAuto->setEnabled(assistente.pronto && !assistente.lendo && prontos > 0);
+    // A file still being checked is not in the list yet: nothing is
+    // inserted without it.
+    botaoAbrirAuto->setEnabled(assistente.pronto && !assistente.lendo && prontos > 0 && verificando.isEmpty());
     // Where the screen has room, the window widens to show the file names
     // whole (unless the user sized it): measured once the boxes under the
     // table are shown or hidden, which decide whether its rows scroll.

@@ -3,14 +3,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <memory>
 
 #include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
@@ -83,37 +84,74 @@ const DocTriagem* ZelvarMaisJanela::documentoListado(const QString& caminho) con
     return i < 0 ? nullptr : &assistente.docs[size_t(i)];
 }
 
-ResumoDaAdicao ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos)
+void ZelvarMaisJanela::receber(const QStringList& caminhos, std::function<void(const QList<ArquivoRecebido>&)> depois)
 {
-    const auto paginas = [this](const QString& caminho) {
-        return mimeDoArquivo(caminho) == QLatin1String("application/pdf") ? paginasDoArquivo(caminho) : 0;
-    };
-    // The whole drop judged at once, several files at a time, before the
-    // lists are looked at: the window may have gone meanwhile.
-    const QPointer<ZelvarMaisJanela> aberta(this);
-    const QStringList recusas = semDocumentos(caminhos);
-    if (!aberta)
-        return {};
+    verificando += caminhos;
+    // Every file may be known already: the answer then comes before this returns.
+    const auto respondido = std::make_shared<bool>(false);
+    receberArquivos(caminhos, this,
+                    [this, caminhos, respondido, depois = std::move(depois)](const QList<ArquivoRecebido>& recebidos) {
+                        *respondido = true;
+                        for (const QString& c : caminhos)
+                            verificando.removeOne(c);
+                        mostrarVerificacao();
+                        depois(recebidos);
+                    });
+    if (!*respondido)
+        mostrarVerificacao();
+}
+
+void ZelvarMaisJanela::mostrarVerificacao()
+{
+    verificacao->setText(verificando.isEmpty() ? QString() : textoDaVerificacao(verificando));
+    verificacao->setVisible(!verificando.isEmpty());
+    // The automatic face waits for its drop before it is ready again.
+    if (importar)
+        pedirMontagem();
+}
+
+void ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos, std::function<void(const ResumoDaAdicao&)> depois)
+{
+    // A file dropped again while its first check runs is that one document.
+    QStringList aReceber;
+    for (const QString& c : caminhos)
+        if (!verificando.contains(c))
+            aReceber.append(c);
+    const int jaVerificando = int(caminhos.size() - aReceber.size());
+    receber(aReceber, [this, jaVerificando, depois = std::move(depois)](const QList<ArquivoRecebido>& recebidos) {
+        listarRecebidos(recebidos, jaVerificando, depois);
+    });
+}
+
+void ZelvarMaisJanela::listarRecebidos(const QList<ArquivoRecebido>& recebidos, int jaVerificando,
+                                       const std::function<void(const ResumoDaAdicao&)>& depois)
+{
+    QHash<QString, ArquivoRecebido> porCaminho;
+    for (const ArquivoRecebido& a : recebidos)
+        porCaminho.insert(a.caminho, a);
     // Only a file received whole is looked for among the other window's:
     // a refused one is not read for its fingerprint.
-    QStringList recebidos;
-    for (qsizetype i = 0; i < caminhos.size(); ++i)
-        if (recusas.at(i).isEmpty())
-            recebidos.append(caminhos.at(i));
-    const QStringList naoEntregues = semOsJaEntregues(recebidos, pendentesDaOutra, impressao());
+    QStringList aceitos;
+    for (const ArquivoRecebido& a : recebidos)
+        if (a.recusa.isEmpty())
+            aceitos.append(a.caminho);
+    const QStringList naoEntregues = semOsJaEntregues(aceitos, pendentesDaOutra, impressao());
     QStringList novos;
-    for (qsizetype i = 0; i < caminhos.size(); ++i)
-        if (!recusas.at(i).isEmpty() || naoEntregues.contains(caminhos.at(i)))
-            novos.append(caminhos.at(i));
-    ResumoDaAdicao resumo = adicionarDocumentos(assistente.docs, novos, impressao(), paginas, kTamanhoMaximoDoArquivo,
-                                                [&](const QString& c) { return recusas.at(caminhos.indexOf(c)); });
-    resumo.repetidos += int(caminhos.size() - novos.size());
+    for (const ArquivoRecebido& a : recebidos)
+        if (!a.recusa.isEmpty() || naoEntregues.contains(a.caminho))
+            novos.append(a.caminho);
+    // Pages and refusals as the door's judge found them: never asked again.
+    ResumoDaAdicao resumo = adicionarDocumentos(
+        assistente.docs, novos, impressao(), [&](const QString& c) { return porCaminho.value(c).julgamento.paginas; },
+        kTamanhoMaximoDoArquivo, [&](const QString& c) { return porCaminho.value(c).recusa; });
+    resumo.repetidos += int(recebidos.size() - novos.size()) + jaVerificando;
     motor->redistribuir();
     resumo.entregues = entreguesAOutra(assistente.docs, resumo.adicionados, proprietarios);
     resumo.nadaALer = esperando().leituras == 0;
     estado->setText(textoDaAdicao(resumo, cores(), proprietarios));
     pedirMontagem();
-    return resumo;
+    if (depois)
+        depois(resumo);
 }
 
 void ZelvarMaisJanela::montarDocs()

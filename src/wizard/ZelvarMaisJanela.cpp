@@ -86,6 +86,18 @@ QLabel* caixaDeResultado(const char* nome, const char* borda, Cor cor)
     return rotulo;
 }
 
+// The line that names the files still being checked at their door, shown
+// only meanwhile: plain text, as it holds file names.
+QLabel* linhaDaVerificacao(const char* nome)
+{
+    auto* linha = new QLabel;
+    linha->setObjectName(QString::fromLatin1(nome));
+    linha->setTextFormat(Qt::PlainText);
+    linha->setWordWrap(true);
+    linha->hide();
+    return linha;
+}
+
 QJsonObject abrirJanela(QuarvelHost* host, QWidget* dialogoHost, const QJsonObject& dados, bool proprietarios,
                         bool importar)
 {
@@ -254,6 +266,8 @@ void ZelvarMaisJanela::montarFaceDosCartoes()
     divisao->setSizes({width() * 3 / 4, width() - width() * 3 / 4});
     coluna->addWidget(divisao, 1);
 
+    verificacao = linhaDaVerificacao("zelMaisVerificando");
+    coluna->addWidget(verificacao);
     estado = new QLabel;
     estado->setObjectName(QStringLiteral("zelMaisEstado"));
     estado->setTextFormat(Qt::RichText);
@@ -414,6 +428,8 @@ void ZelvarMaisJanela::montarFaceAutomatica()
     progresso->addWidget(progressoAuto);
     progresso->addWidget(barraAuto, 1);
     coluna->addLayout(progresso);
+    verificacao = linhaDaVerificacao("zelImportarVerificando");
+    coluna->addWidget(verificacao);
 
     tabelaAuto = new QTableWidget;
     tabelaAuto->setObjectName(QStringLiteral("zelImportarTabela"));
@@ -519,7 +535,8 @@ VistaDoAssistente::VistaDoAssistente(const ZelvarMaisJanela& janela)
       arquivosSimulados(janela.assistente.arquivosSimulados),
       docsNoBanco(janela.docsNoBanco),
       datasMatricula(janela.datasMatricula),
-      inserindo(janela.inserindo)
+      inserindo(janela.inserindo),
+      verificando(janela.verificando)
 {
 }
 
@@ -639,12 +656,13 @@ int ZelvarMaisJanela::custo(const QString& tipo, const QStringList& arquivos)
 
 int ZelvarMaisJanela::paginasDoArquivo(const QString& caminho)
 {
-    // A listed document's pages were counted when it was received: counting
-    // again would wait for the judge in the middle of a redraw or a run.
+    // A listed document's pages were counted by the judge when it was
+    // received at its door; the judge is never asked again in the middle of
+    // a redraw or a run. A PDF whose count is not known is priced by its
+    // size (estimarQuarvelTokens); a picture is one page.
     if (const DocTriagem* d = doc(caminho); d && d->paginas > 0)
         return d->paginas;
-    return memoria.valor(QStringLiteral("páginas"), {caminho},
-                         [](const QStringList& a) { return paginasDoPdf(a.constFirst()); });
+    return mimeDoArquivo(caminho) == QLatin1String("application/pdf") ? 0 : 1;
 }
 
 Impressao ZelvarMaisJanela::impressao()

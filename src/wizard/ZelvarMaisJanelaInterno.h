@@ -47,6 +47,7 @@ class QuarvelHost;
 namespace Zelvar {
 
 class ZelvarMaisJanela;
+struct ArquivoRecebido;
 
 // One deed's copy into the document bank during an insertion: the entry
 // and the file to copy (the private copy read, or the file itself), then
@@ -248,6 +249,9 @@ struct VistaDoAssistente
     const QMap<QString, QDate>& datasMatricula;
     // "Inserir" clicked and waiting for its copies into the bank.
     const bool& inserindo;
+    // The files dropped whose check at their door has not answered yet, in
+    // the order dropped: listed, placed or refused once it answers.
+    const QStringList& verificando;
 };
 
 class ZelvarMaisJanela : public QDialog
@@ -281,15 +285,19 @@ public:
     // before it runs adds nothing.
     void pedirMontagem();
 
-    // The document list: files dropped on the general zone (what became of
-    // them), and what a row says of its document. wizard/ZelvarMaisDocs.cpp.
-    // The drop is judged first (semDocumentos waits for the judge): nothing
-    // when the window was destroyed meanwhile, which the caller checks.
-    ResumoDaAdicao adicionarDocs(const QStringList& caminhos);
+    // The document list: files dropped on the general zone, and what a row
+    // says of its document. wizard/ZelvarMaisDocs.cpp. The drop returns at
+    // once: its files are listed when their check answers (receber), and
+    // then the status line says what became of them and depois, when
+    // given, is told the same. A file of the drop still being checked from
+    // an earlier one is not received twice: it counts as listed.
+    void adicionarDocs(const QStringList& caminhos, std::function<void(const ResumoDaAdicao&)> depois = {});
     SituacaoNaLista situacaoDoc(const DocTriagem& entrada);
     QString identificado(const DocTriagem& entrada) const;
 
-    // Files dropped on one slot's box: wizard/ZelvarMaisVagas.cpp.
+    // Files dropped on one slot's box: wizard/ZelvarMaisVagas.cpp. It
+    // returns at once; the files go on the box when their check answers,
+    // the card and the slot found again then by their keys.
     void soltar(const QString& cartao, const QString& vaga, const QStringList& arquivos);
     // The same files dropped on a slot that read them, their reading paid
     // for (leituraPagaDaQueda): the one question; "Usar a leitura paga"
@@ -356,6 +364,20 @@ private:
     // paid readings (aoReceberOsDeAntes, with the older forms by list).
     void receberOsDeAntes(const QStringList& caminhos);
     void aoReceberOsDeAntes(const QHash<QString, QString>& deAntes, const QList<QWidget*>& partes);
+
+    // Every door's files received (receberArquivos) without waiting: they
+    // are named as being checked (mostrarVerificacao) until the answer,
+    // which calls depois, never once the window is gone. The list, the
+    // boxes and the runs know a file only from then on.
+    // wizard/ZelvarMaisDocs.cpp.
+    void receber(const QStringList& caminhos, std::function<void(const QList<ArquivoRecebido>&)> depois);
+    void mostrarVerificacao();
+    // The files received at the general zone's door, listed.
+    void listarRecebidos(const QList<ArquivoRecebido>& recebidos, int jaVerificando,
+                         const std::function<void(const ResumoDaAdicao&)>& depois);
+    // The files received at a slot's door put on it, or the reason they are
+    // not. wizard/ZelvarMaisVagas.cpp.
+    void porNaVaga(const QString& cartao, const QString& vaga, const QList<ArquivoRecebido>& recebidos);
 
     // The document list: wizard/ZelvarMaisDocs.cpp.
     DocTriagem* doc(const QString& caminho);
@@ -435,6 +457,10 @@ private:
     QJsonObject resultado;
     QLabel* cabecalho = nullptr;
     QLabel* estado = nullptr;
+    // The files being checked at their door, and the line under the status
+    // line (or the automatic face's progress) that names them meanwhile.
+    QStringList verificando;
+    QLabel* verificacao = nullptr;
     QScrollArea* areaCartoes = nullptr;
     QPushButton* botaoLer = nullptr;
     QPushButton* botaoSimular = nullptr;
@@ -489,7 +515,8 @@ private:
     // custoDaLeitura over the cards and the simulation so far: the one price
     // of a reading that the boxes, the rows and the header show.
     int custo(const QString& tipo, const QStringList& arquivos);
-    // paginasDoPdf, counted once per version of the file.
+    // A file's pages as its door's judge counted them for the list; else 0
+    // for a PDF (priced by its size) and 1 for a picture, nothing judged.
     int paginasDoArquivo(const QString& caminho);
     Impressao impressao();
     CoresDoAssistente cores() const;

@@ -1,7 +1,6 @@
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 #include "records/assistente/MaisAuto.h"
@@ -34,12 +33,12 @@ void ZelvarMaisJanela::soltarNaFaceAutomatica(const QStringList& caminhos)
 {
     if (assistente.lendo)
         return;
-    const QPointer<ZelvarMaisJanela> aberta(this); // the drop is judged first
-    const ResumoDaAdicao resumo = adicionarDocs(caminhos);
-    if (!aberta)
-        return;
-    deixadosAuto = textosDoQueFicouDeFora(resumo, cores());
-    recomecarAuto();
+    // Not ready to insert until the drop's files are checked and read.
+    assistente.pronto = false;
+    adicionarDocs(caminhos, [this](const ResumoDaAdicao& resumo) {
+        deixadosAuto = textosDoQueFicouDeFora(resumo, cores());
+        recomecarAuto();
+    });
 }
 
 void ZelvarMaisJanela::arrastarMais()

@@ -14,13 +14,20 @@ namespace Zelvar {
 
 void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const QStringList& soltos)
 {
+    receber(soltos,
+            [this, cartao, vaga](const QList<ArquivoRecebido>& recebidos) { porNaVaga(cartao, vaga, recebidos); });
+}
+
+void ZelvarMaisJanela::porNaVaga(const QString& cartao, const QString& vaga, const QList<ArquivoRecebido>& recebidos)
+{
     // A file that holds no document is never put on the box, read or paid.
-    // The drop judged first, at once: the window may have gone meanwhile.
-    const QPointer<ZelvarMaisJanela> aberta(this);
-    QStringList recusas = semDocumentos(soltos);
-    if (!aberta)
-        return;
-    recusas.removeAll(QString());
+    QStringList soltos;
+    QStringList recusas;
+    for (const ArquivoRecebido& a : recebidos) {
+        soltos.append(a.caminho);
+        if (!a.recusa.isEmpty())
+            recusas.append(a.recusa);
+    }
     Cartao* c = cartaoPorChave(cartao);
     if (!c)
         return;
@@ -34,9 +41,10 @@ void ZelvarMaisJanela::soltar(const QString& cartao, const QString& vaga, const 
     // Two copies of one document are one reading: the box sends and pays it once.
     const SemCopias queda = semCopias(soltos, impressao());
     const QStringList& arquivos = queda.arquivos;
+    // Each file's pages as its door's judge counted them.
     QList<int> paginas;
     for (const QString& a : arquivos)
-        paginas.append(paginasDoArquivo(a));
+        paginas.append(recebidos.at(soltos.indexOf(a)).julgamento.paginas);
     const QString impressaoDaQueda = memoria.impressao(arquivos);
     const LeiturasPagas pagas = motor->pagasAgora();
     const QString recusa = recusaDaVaga(*v, arquivos, paginas, impressaoDaQueda, pagas, cores());

@@ -32,6 +32,25 @@ template <typename T> T* achar(QWidget* janela, const QString& nome)
     return w;
 }
 
+// Waits until the window has no file being checked at its door (a drop
+// answers from the event loop once its files are read and judged), then
+// lets the rebuild that answer asked for run.
+inline void esperarVerificacao(const Zelvar::ZelvarMaisJanela& j)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return j.vista().verificando.isEmpty(); }, 30000))
+        << j.vista().verificando.join(", ").toStdString();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+inline void esperarVerificacao(const Zelvar::ZelvarMaisJanela* j)
+{
+    esperarVerificacao(*j);
+}
+inline void esperarVerificacao(const std::unique_ptr<Zelvar::ZelvarMaisJanela>& j)
+{
+    esperarVerificacao(*j);
+}
+
 // The window's records changed by mudar and put back whole, as the tests
 // that need a state no user path reaches cheaply do (trocarRegistros).
 template <typename Mudar> void mudarRegistros(Zelvar::ZelvarMaisJanela* j, Mudar mudar)
@@ -90,7 +109,7 @@ protected:
                             && QTest::qWaitFor(
                                 [&] {
                                     assentar();
-                                    return j->vista().pronto && !j->vista().lendo;
+                                    return j->vista().pronto && !j->vista().lendo && j->vista().verificando.isEmpty();
                                 },
                                 30000);
         assentar();
@@ -155,7 +174,7 @@ protected:
     static void soltarELer(Zelvar::ZelvarMaisJanela* j, const QStringList& arquivos)
     {
         ASSERT_TRUE(arrastarPara(achar<Zelvar::ZonaGeral>(j, "zelMaisZonaGeral"), arquivos));
-        assentar();
+        esperarVerificacao(j);
         lerAteOFim(j);
     }
 

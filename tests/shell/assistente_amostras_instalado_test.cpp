@@ -84,6 +84,7 @@ protected:
     static void lerPelosCartoes(ZelvarMaisJanela* j, const QStringList& arquivos)
     {
         EXPECT_TRUE(arrastarPara(achar<ZonaGeral>(j, "zelMaisZonaGeral"), arquivos));
+        esperarVerificacao(j);
         assentar();
         QTest::mouseClick(achar<QPushButton>(j, "zelMaisLer"), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));

@@ -66,8 +66,11 @@ protected:
     void soltarNasCaixasELer(ZelvarMaisJanela* j)
     {
         j->soltar("prop", "prop:mat", {matricula});
+        esperarVerificacao(j);
         j->soltar("prop", "prop:0:id", {rgAna});
+        esperarVerificacao(j);
         j->soltar("prop", "prop:1:id", {rgCaio});
+        esperarVerificacao(j);
         assentar();
         lerAteOFim(j);
         ASSERT_EQ(servico.pedidos().size(), 3u);

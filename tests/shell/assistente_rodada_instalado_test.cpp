@@ -75,7 +75,9 @@ TEST_F(Rodada, matriculaComDoisDonosAbreAsIdentidadesELevaOsDocumentosQueEsperam
         aberta = w;
         EXPECT_EQ(vagaPorChave(w->vista().cartoes, "prop:0:id"), nullptr);
         ASSERT_TRUE(arrastarPara(achar<QWidget>(w, "zelMaisZona_prop:mat"), {mat}));
+        esperarVerificacao(w);
         ASSERT_TRUE(arrastarPara(achar<QWidget>(w, "zelMaisZonaGeral"), {rgAna, cnhCaio}));
+        esperarVerificacao(w);
         assentar();
         EXPECT_TRUE(w->documentoListado(rgAna)->destino.vazio());
         servico.roteirizar(ServicoSimulado::Roteiro::json(
@@ -135,6 +137,7 @@ TEST_F(Rodada, trocaDeArquivoPorCaixa)
         QLabel* estado = achar<QLabel>(w, "zelMaisEstado");
         const auto soltar = [&](const QString& chave, const QString& arquivo) {
             EXPECT_TRUE(arrastarPara(achar<QWidget>(w, "zelMaisZona_" + chave), {arquivo}));
+            esperarVerificacao(w);
             assentar();
         };
         const auto ler = [&] {
@@ -181,11 +184,15 @@ TEST_F(Rodada, umPedidoDeCadaVezTambemNaIdentificacaoENaSimulacao)
     servico.definirSaldo(100000, 100000);
     pelaTabela([&](ZelvarMaisJanela* w) {
         ASSERT_TRUE(arrastarPara(achar<QWidget>(w, "zelMaisZona_prop:mat"), {pasta.pdf("matricula.pdf", 2)}));
+        esperarVerificacao(w);
         ASSERT_TRUE(arrastarPara(achar<QWidget>(w, "zelMaisZona_prop:0:id"), {pasta.imagem("rg-a.png")}));
+        esperarVerificacao(w);
         ASSERT_TRUE(arrastarPara(achar<QWidget>(w, "zelMaisZona_prop:1:id"), {pasta.imagem("rg-b.png")}));
+        esperarVerificacao(w);
         const QString semNome1 = pasta.pdf("digitalizado.pdf", 1);
         const QString semNome2 = pasta.imagem("foto.png");
         w->adicionarDocs({semNome1, semNome2});
+        esperarVerificacao(w);
         assentar();
         for (const QString& caminho : {semNome1, semNome2})
             EXPECT_EQ(w->documentoListado(caminho)->tipo, TipoDeDocumento::Auto);

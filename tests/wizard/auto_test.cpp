@@ -39,6 +39,7 @@ protected:
     void soltarEsperando(const QStringList& arquivos)
     {
         ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelImportarZona"), arquivos));
+        esperarVerificacao(j);
         esperarPronto();
     }
     void esperarPronto()
@@ -403,6 +404,7 @@ TEST_F(FaceAutomatica, reabertaSemPendentesFicaProntaNaHora)
     // A document still to read (its name names nobody, so it takes the free
     // slot): the face waits, and says so without "Lendo".
     j->adicionarDocs({pasta.imagem("rg.png")});
+    esperarVerificacao(j);
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelImportarFechar"), Qt::LeftButton);
     abrir(true);
     EXPECT_FALSE(j->vista().pronto);

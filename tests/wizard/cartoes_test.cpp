@@ -152,6 +152,7 @@ TEST_F(SoltarNaCaixa, arquivosAceitosEntramNaCaixaENaLista)
     const QString frente = pasta.jpg("frente.jpg");
     const QString verso = pasta.pdf("verso.pdf", 1);
     ASSERT_TRUE(arrastarPara(caixa(j.get(), "prop:0:id"), {frente, verso}));
+    esperarVerificacao(j);
     EXPECT_EQ(estado->text(), "2 arquivo(s) em “RG, RG+CPF ou CNH de Ana &lt;Beta&gt;”. Clique em Ler com IA.");
     EXPECT_EQ(rg().arquivos, (QStringList{frente, verso}));
     ASSERT_EQ(j->vista().docs.size(), 2u);
@@ -182,6 +183,7 @@ TEST_F(SoltarNaCaixa, paginasDemaisOuArquivoJaLidoNaoMudamNada)
     const QString tres = pasta.pdf("rg tres paginas.pdf", 3);
     const QString foto = pasta.png("rg.png");
     ASSERT_TRUE(arrastarPara(caixa(j.get(), "prop:0:id"), {foto, tres}));
+    esperarVerificacao(j);
     EXPECT_EQ(estado->text(), QStringLiteral("<span style='color:%1'>rg tres paginas.pdf tem 3 páginas — aqui vão até "
                                              "2. Separe as páginas do documento.</span>")
                                   .arg(PluginTema::alerta()));
@@ -191,6 +193,7 @@ TEST_F(SoltarNaCaixa, paginasDemaisOuArquivoJaLidoNaoMudamNada)
     lerNaCaixa(impressaoDosArquivos({foto}), {});
     j->montar();
     ASSERT_TRUE(arrastarPara(caixa(j.get(), "prop:0:id"), {foto}));
+    esperarVerificacao(j);
     EXPECT_EQ(estado->text(), "Esse arquivo já foi lido nesta caixa (não gasta de novo).");
     EXPECT_TRUE(j->vista().docs.empty());
 }
@@ -199,15 +202,18 @@ TEST_F(SoltarNaCaixa, soltarEmCimaDeOutroDocumentoDeixaOAntigoSemCaixa)
 {
     const QString antigo = pasta.png("rg ana beta.png");
     j->adicionarDocs({antigo});
+    esperarVerificacao(j);
     assentar();
     ASSERT_EQ(j->documentoListado(antigo)->destino, Destino::vaga("prop:0:id"));
     const QString novo = pasta.png("cnh.png");
     ASSERT_TRUE(arrastarPara(caixa(j.get(), "prop:0:id"), {novo}));
+    esperarVerificacao(j);
     assentar();
     EXPECT_EQ(rg().arquivos, QStringList{novo});
     EXPECT_EQ(j->documentoListado(antigo)->destino, Destino());
     // Placing again does not put it back.
     j->adicionarDocs({pasta.png("outro.png")});
+    esperarVerificacao(j);
     assentar();
     EXPECT_EQ(j->documentoListado(antigo)->destino, Destino());
     EXPECT_EQ(rg().arquivos, QStringList{novo});
@@ -343,6 +349,7 @@ TEST_F(CadastroNoCartao, usarUmImovelMarcaAMatriculaComoDoCadastro)
     // A registry-filled slot given a file is waiting for a reading again.
     const QString trecho = pasta.pdf("trecho.pdf", 2);
     ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_" + mat->chave), {trecho}));
+    esperarVerificacao(j);
     assentar();
     EXPECT_TRUE(achar<QLabel>(j.get(), "zelMaisCabecalho")->text().contains(" · 1 esperando leitura"));
 }

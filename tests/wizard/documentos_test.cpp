@@ -49,6 +49,7 @@ TEST_F(Documentos, soltarNaAreaDeCimaListaCadaArquivoUmaVez)
     const QString rg = pasta.png("rg jose antonio ribeiro.png");
     const QString mat = pasta.pdf("matricula inteira.pdf", 7);
     ASSERT_TRUE(arrastarPara(zona, {rg, mat}));
+    esperarVerificacao(j);
     EXPECT_EQ(estado->text(), "2 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA.");
     assentar();
     EXPECT_EQ(tabela->rowCount(), 2);
@@ -56,6 +57,7 @@ TEST_F(Documentos, soltarNaAreaDeCimaListaCadaArquivoUmaVez)
     // The same file under another form of its path, and a copy of its bytes.
     const QString outraForma = QFileInfo(rg).absolutePath() + "/./" + QFileInfo(rg).fileName();
     ASSERT_TRUE(arrastarPara(zona, {outraForma, pasta.copia(mat, "copia.pdf")}));
+    esperarVerificacao(j);
     EXPECT_EQ(estado->text(), "Esses documentos já estão na lista. copia.pdf ficou de fora: é o mesmo arquivo que "
                               "matricula inteira.pdf.");
     assentar();
@@ -69,6 +71,7 @@ TEST_F(Documentos, soMatriculasDosVizinhosNaoPedemLeituraAqui)
 {
     ASSERT_TRUE(arrastarPara(
         zona, {pasta.pdf("matricula-12.345-trecho-final.pdf", 1), pasta.pdf("matricula-15.872-trecho-final.pdf", 2)}));
+    esperarVerificacao(j);
     EXPECT_EQ(estado->text(), "2 documento(s) vão para a aba Confrontantes, onde são lidos. Nada a ler aqui.");
     assentar();
     EXPECT_EQ(coluna(tabela, 3), (QStringList{"→ aba Confrontantes", "→ aba Confrontantes"}));
@@ -81,6 +84,7 @@ TEST_F(Documentos, scanGrandeNumaPastaApareceNaLinhaDeEstado)
     pasta.png("lote/rg ana.png");
     pasta.jpg("lote/cnh ana.jpg");
     ASSERT_TRUE(arrastarPara(zona, {pasta.caminho("lote")}));
+    esperarVerificacao(j);
     EXPECT_EQ(j->vista().docs.size(), 2u);
     EXPECT_EQ(estado->text(),
               QStringLiteral("2 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em "
@@ -96,6 +100,7 @@ TEST_F(Documentos, cadaLinhaMostraArquivoTipoDestinoESituacao)
     const QString ccir = pasta.pdf("ccir 2024.pdf", 1);
     const QString scan = pasta.jpg("digitalizado.jpg");
     j->adicionarDocs({mat, rg, ccir, scan});
+    esperarVerificacao(j);
     assentar();
     ASSERT_EQ(tabela->rowCount(), 4);
     EXPECT_EQ(coluna(tabela, 0), (QStringList{"matricula inteira.pdf (7 pág.)", "rg jose antonio ribeiro.png",
@@ -144,6 +149,7 @@ TEST_F(Documentos, trocarOTipoDeUmLidoMantemALeituraEEscolheOutroDestino)
 {
     const QString rg = pasta.png("rg ana beatriz ribeiro costa.png");
     j->adicionarDocs({rg});
+    esperarVerificacao(j);
     assentar();
     mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
         DocTriagem& d = r.docs[size_t(indiceDoDocumento(r.docs, rg))];
@@ -165,6 +171,7 @@ TEST_F(Documentos, escolherODestinoAMaoOuSemCaixa)
 {
     const QString rg = pasta.png("rg jose antonio ribeiro.png");
     j->adicionarDocs({rg});
+    esperarVerificacao(j);
     assentar();
     QComboBox* destino = combo("zelMaisDocDestino", 0);
     destino->setCurrentIndex(destino->count() - 1); // "— sem caixa —"
@@ -187,6 +194,7 @@ TEST_F(Documentos, tirarDaListaSoForaDeUmaLeitura)
 {
     const QString rg = pasta.png("rg jose antonio ribeiro.png");
     j->adicionarDocs({rg});
+    esperarVerificacao(j);
     assentar();
     ASSERT_EQ(vagaPorChave(j->vista().cartoes, "prop:0:id")->arquivos, QStringList{rg});
     // A reading under way: its request held by the service.
@@ -214,6 +222,7 @@ TEST_F(Documentos, depoisDeTirarUmaLinhaCadaComboFalaDoSeuDocumento)
     const QString a = pasta.png("a.png");
     const QString b = pasta.png("b.png");
     j->adicionarDocs({a, b});
+    esperarVerificacao(j);
     assentar();
     achar<QPushButton>(j.get(), "zelMaisDocRemover_0")->click();
     assentar();
@@ -235,6 +244,7 @@ TEST_F(Documentos, remocaoTiraOArquivoEALeituraDaCaixa)
 {
     const QString rg = pasta.png("rg jose antonio ribeiro.png");
     j->adicionarDocs({rg});
+    esperarVerificacao(j);
     mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
         registrarLeitura(*vagaPorChave(r.cartoes, "prop:0:id"), impressaoDosArquivos({rg}), {});
     });
@@ -251,6 +261,7 @@ TEST_F(Documentos, remocaoTiraOArquivoEALeituraDaCaixa)
 TEST_F(Documentos, tituloDaLista)
 {
     j->adicionarDocs({pasta.png("a.png"), pasta.png("b.png")});
+    esperarVerificacao(j);
     assentar();
     EXPECT_EQ(achar<QLabel>(j.get(), "zelMaisDocsTitulo")->text(),
               QStringLiteral("<b>DOCUMENTOS RECONHECIDOS &nbsp;2</b> &nbsp;<span style='color:%1'>confira o tipo e a "

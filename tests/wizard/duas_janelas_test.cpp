@@ -105,6 +105,7 @@ TEST_F(DuasJanelas, umaLeituraAoMesmoTempoEUmPedidoSo)
     const QString rg = rgDoJose("rg.png");
     const QString naFicha = rgDoJose("rg jose ficha.png");
     j->soltar("prop", "prop:0:id", {rg});
+    esperarVerificacao(j);
     assentar();
     const int saldo = servico.saldo();
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
@@ -152,6 +153,7 @@ TEST_F(DuasJanelas, leituraDoDialogoServeAoAssistenteAberto)
 {
     const QString rg = rgDoJose("rg.png");
     j->soltar("prop", "prop:0:id", {rg});
+    esperarVerificacao(j);
     assentar();
     lerNaFichaDoJose();
     EXPECT_FALSE(caixaDoJoseLida());
@@ -169,6 +171,7 @@ TEST_F(DuasJanelas, leituraDoDialogoServeAIdentificacaoNoAssistenteAberto)
 {
     const QString foto = rgDoJose("IMG_0001.png");
     ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {foto}));
+    esperarVerificacao(j);
     assentar();
     ASSERT_NE(j->documentoListado(foto), nullptr);
     ASSERT_EQ(j->documentoListado(foto)->situacao, SituacaoDoDoc::Nova);
@@ -191,6 +194,7 @@ TEST_F(DuasJanelas, leituraDoAssistenteServeAoDialogoAberto)
     adicionarNaFichaDoJose([&](QDialog* d) {
         achar<QLineEdit>(d, "zelDocArquivo")->setText(rgDoJose("rg jose ficha.png"));
         j->soltar("prop", "prop:0:id", {rg});
+        esperarVerificacao(j);
         assentar();
         lerEsperando();
         EXPECT_TRUE(caixaDoJoseLida());

@@ -23,6 +23,7 @@ TEST_F(Assistente, cancelarGravaSoAsChavesDaJanela)
     host.desenho()->gravarDados("zelvarMais", daOutra);
     auto j = donos();
     j->adicionarDocs({pasta.png("rg jose antonio ribeiro.png")});
+    esperarVerificacao(j);
     cancelar(j.get());
     EXPECT_EQ(j->result(), QDialog::Rejected);
     const QJsonObject b = bloco();
@@ -41,6 +42,7 @@ TEST_F(Assistente, semDesenhoNadaSeGuardaNemVolta)
     auto j = janela(true, {});
     EXPECT_TRUE(j->vista().docs.empty());
     j->adicionarDocs({pasta.png("outro.png")});
+    esperarVerificacao(j);
     cancelar(j.get()); // no crash, nothing to write to
     EXPECT_EQ(host.desenhoAtual(), nullptr);
 }
@@ -51,6 +53,7 @@ TEST_F(Assistente, documentoDeUmaJanelaChegaNaOutraENaoVolta)
     {
         auto j = donos();
         j->adicionarDocs({trecho});
+        esperarVerificacao(j);
         EXPECT_EQ(j->documentoListado(trecho)->destino, Destino(Marca::Confrontantes));
         cancelar(j.get());
     }
@@ -82,6 +85,7 @@ TEST_F(Assistente, documentoDosVizinhosGuardadoParaOsProprietarios)
     {
         auto v = vizinhos();
         v->adicionarDocs({casamento});
+        esperarVerificacao(v);
         EXPECT_EQ(v->documentoListado(casamento)->destino, Destino(Marca::Proprietarios));
         assentar();
         EXPECT_EQ(achar<QListWidget>(v.get(), "zelMaisPendentes")->item(0)->text(),
@@ -101,6 +105,7 @@ TEST_F(Assistente, reabrirMostraACaixaLidaSemLerDeNovo)
     {
         auto j = donos();
         j->adicionarDocs({mat});
+        esperarVerificacao(j);
         ASSERT_EQ(vagaPorChave(j->vista().cartoes, "prop:mat")->arquivos, QStringList{mat});
         mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
             registrarLeitura(*vagaPorChave(r.cartoes, "prop:mat"), impressaoDosArquivos({mat}), {"certidão antiga"});

@@ -98,6 +98,7 @@ protected:
             return;
         }
         ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j, "zelMaisZonaGeral"), arquivos));
+        esperarVerificacao(j);
         assentar();
         QTest::mouseClick(achar<QPushButton>(j, "zelMaisLer"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
@@ -160,6 +161,7 @@ TEST_F(Homonimos, naCaixaDaHomonimaNaoEntra)
     leituraDe(arquivo, cnhDaAna());
     auto j = abrir(true, false);
     ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:1:id"), {arquivo}));
+    esperarVerificacao(j);
     assentar();
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));

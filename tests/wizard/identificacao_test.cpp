@@ -21,6 +21,7 @@ protected:
     QString semRotulo(const QString& caminho)
     {
         j->adicionarDocs({caminho});
+        esperarVerificacao(j);
         assentar();
         // "A IA identifica" picked on its row: taken off the slot its name had suggested.
         const int linha = indiceDoDocumento(j->vista().docs, caminho);

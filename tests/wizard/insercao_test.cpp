@@ -300,6 +300,7 @@ TEST_F(Insercao, faceAutomaticaELeituraEmCursoNuncaMostramODialogo)
         ServicoLigado servico;
         ASSERT_TRUE(servico.ligar());
         j->soltar("prop", "prop:0:id", {pasta.png("rg.png")});
+        esperarVerificacao(j);
         servico.roteirizar(ServicoSimulado::Roteiro::reter());
         ASSERT_TRUE(j->lerTudo());
         ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));

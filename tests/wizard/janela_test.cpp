@@ -117,6 +117,7 @@ TEST_F(Assistente, documentosGuardadosParaAOutraJanela)
     auto j = donos();
     const QString agora = pasta.png("rg vizinho.png");
     j->adicionarDocs({agora});
+    esperarVerificacao(j);
     assentar();
     // "Janela dos confrontantes" picked on its row.
     auto* destino = achar<QComboBox>(
@@ -144,6 +145,7 @@ TEST_F(Assistente, cabecalhoContaAsLeiturasEsperando)
     const QString mat = pasta.pdf("matricula.pdf", 2);
     const QString scan = pasta.png("scan.png");
     j->adicionarDocs({mat, scan});
+    esperarVerificacao(j);
     assentar();
     // The picture no name labels goes to the service to identify, and is priced as that request.
     const int esperado = estimarQuarvelTokens("matricula", {mat}) + estimarQuarvelTokens("auto", {scan});

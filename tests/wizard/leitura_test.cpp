@@ -25,7 +25,9 @@ TEST_F(Leitura, leCadaVagaUmaVezPorPedidoENaOrdemDosCartoes)
     const QString mat = pasta.pdf("matricula.pdf", 2);
     const QString rg = pasta.imagem("rg.png");
     j->soltar("prop", "prop:0:id", {rg});
+    esperarVerificacao(j);
     j->soltar("prop", "prop:mat", {mat});
+    esperarVerificacao(j);
     assentar();
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
@@ -70,6 +72,7 @@ TEST_F(Leitura, terminaComOGastoEGuardaAsLeiturasComOsProprietarios)
 {
     const QString mat = pasta.pdf("matricula.pdf", 2);
     j->soltar("prop", "prop:mat", {mat});
+    esperarVerificacao(j);
     assentar();
     servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(1234, matriculaDeAnaECaio())));
     lerEsperando();
@@ -102,7 +105,9 @@ TEST_F(Leitura, rodadaQueNaoLeuNadaNaoEstaPronta)
     const QString mat = pasta.pdf("ilegivel.pdf", 2);
     const QString rg = pasta.imagem("borrado.png");
     j->soltar("prop", "prop:mat", {mat});
+    esperarVerificacao(j);
     j->soltar("prop", "prop:0:id", {rg});
+    esperarVerificacao(j);
     assentar();
     servico.limparPedidos();
     servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(24, soUmAlerta())));
@@ -126,6 +131,7 @@ TEST_F(Leitura, soOTipoNaoEDado)
     ASSERT_TRUE(QFile::copy(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png", rg));
     ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"),
                              {pasta.imagem("foto-1.png"), pasta.imagem("foto-2.png"), rg}));
+    esperarVerificacao(j);
     assentar();
     lerEsperando();
     EXPECT_EQ(estado()->text(), QStringLiteral("Leitura pronta (gastou 51 QuarvelTokens): 1 leitura(s) com dados e 2 "
@@ -142,8 +148,11 @@ TEST_F(Leitura, falhaNoMeioNaoParaARodada)
         host.definirDesenho(DesenhoSimulado::amostra());
         j = donos();
         j->soltar("prop", "prop:mat", {pasta.pdf(QStringLiteral("m-%1.pdf").arg(c.nome), 2)});
+        esperarVerificacao(j);
         j->soltar("prop", "prop:0:id", {pasta.imagem(QStringLiteral("a-%1.png").arg(c.nome))});
+        esperarVerificacao(j);
         j->soltar("prop", "prop:1:id", {pasta.imagem(QStringLiteral("b-%1.png").arg(c.nome))});
+        esperarVerificacao(j);
         assentar();
         ASSERT_NE(vaga("prop:1:id"), nullptr);
         servico.limparPedidos();
@@ -211,8 +220,10 @@ TEST_F(Leitura, fechadaComALeituraACaminhoGuardaALeituraParaAProxima)
         servico.roteirizar(ServicoSimulado::Roteiro::reter());
         if (importar) {
             ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelImportarZona"), {rg}));
+            esperarVerificacao(j);
         } else {
             ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {rg}));
+            esperarVerificacao(j);
             assentar();
             QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
         }
@@ -271,6 +282,7 @@ TEST_F(Leitura, reabertaAntesDaRespostaEsperaAMesmaLeitura)
     j->show();
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {rg}));
+    esperarVerificacao(j);
     assentar();
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
@@ -315,6 +327,7 @@ TEST_F(Leitura, documentoJaLidoVoltaSemPedirLeitura)
     ASSERT_TRUE(QFile::copy(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png", rg));
     auto* zona = achar<ZonaGeral>(j.get(), "zelMaisZonaGeral");
     ASSERT_TRUE(arrastarPara(zona, {rg}));
+    esperarVerificacao(j);
     assentar();
     lerEsperando();
     ASSERT_EQ(servico.pedidos().size(), 1u);
@@ -322,6 +335,7 @@ TEST_F(Leitura, documentoJaLidoVoltaSemPedirLeitura)
     assentar();
 
     ASSERT_TRUE(arrastarPara(zona, {rg}));
+    esperarVerificacao(j);
     EXPECT_EQ(estado()->text(), "1 documento(s) na lista. Todos já foram lidos: confira o tipo e a pessoa de cada um.");
     assentar();
     EXPECT_FALSE(achar<QPushButton>(j.get(), "zelMaisLer")->isEnabled());
@@ -340,6 +354,7 @@ TEST_F(Leitura, cartaoNaoMudaDuranteAleitura)
     const QString chave = com->chave;
     const QString mat = com->vagas.front().chave;
     j->soltar(chave, mat, {pasta.pdf("final.pdf", 2)});
+    esperarVerificacao(j);
     assentar();
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     j->lerTudo();
@@ -362,6 +377,7 @@ TEST_F(Leitura, umaTrocaPorCaixa)
         servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(5, {{"tipo", "identidade"}})));
     };
     j->soltar("prop", "prop:0:id", {pasta.imagem("rg-1.png")});
+    esperarVerificacao(j);
     assentar();
     responder();
     lerEsperando();
@@ -373,6 +389,7 @@ TEST_F(Leitura, umaTrocaPorCaixa)
     EXPECT_EQ(servico.pedidos().size(), 1u);
 
     j->soltar("prop", "prop:0:id", {pasta.imagem("rg-2.png")});
+    esperarVerificacao(j);
     assentar();
     responder();
     lerEsperando();
@@ -380,6 +397,7 @@ TEST_F(Leitura, umaTrocaPorCaixa)
     EXPECT_EQ(vaga("prop:0:id")->trocas, 1);
 
     j->soltar("prop", "prop:0:id", {pasta.imagem("rg-3.png")});
+    esperarVerificacao(j);
     EXPECT_TRUE(estado()->text().contains("Tarquim"));
     EXPECT_EQ(vaga("prop:0:id")->arquivos.constFirst(), pasta.caminho("rg-2.png"));
 }
@@ -388,6 +406,7 @@ TEST_F(Leitura, umaTrocaPorCaixa)
 TEST_F(Leitura, reabrirDepoisDeLerNaoPedeDeNovo)
 {
     j->soltar("prop", "prop:0:id", {pasta.imagem("rg-1.png")});
+    esperarVerificacao(j);
     assentar();
     servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(5, {{"tipo", "identidade"}})));
     lerEsperando();
@@ -412,6 +431,7 @@ TEST_F(Leitura, documentoSemTipoDeCincoPaginasFicaGrandeSemPedido)
     j = vizinhos();
     const QString longo = pasta.pdf("longo.pdf", 5);
     j->adicionarDocs({longo});
+    esperarVerificacao(j);
     assentar();
     // Left unlabelled, as when the name says nothing of the document: "A IA identifica" picked on its row.
     auto* tipo =
@@ -433,6 +453,7 @@ TEST_F(Leitura, documentoSemTipoDeCincoPaginasFicaGrandeSemPedido)
 TEST_F(Leitura, leituraPagaDeUmDesenhoDeAntesContinuaPaga)
 {
     j->soltar("prop", "prop:0:id", {pasta.png("frente.png"), pasta.png("verso.png")});
+    esperarVerificacao(j);
     assentar();
     const QStringList arquivos = vaga("prop:0:id")->arquivos;
     ASSERT_EQ(arquivos.size(), 2);
@@ -465,6 +486,7 @@ TEST_F(Leitura, respostaSemVagaContaOGastoEFicaPaga)
     const QString rg = pasta.caminho("rg.png");
     ASSERT_TRUE(QFile::copy(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png", rg));
     j->soltar("prop", "prop:0:id", {rg});
+    esperarVerificacao(j);
     assentar();
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     j->lerTudo();

@@ -35,6 +35,7 @@ protected:
     void lerOrgEFechar(const QString& rg)
     {
         j->soltar("prop", "prop:0:id", {rg});
+        esperarVerificacao(j);
         assentar();
         servico.roteirizar(rgLido());
         lerEsperando();
@@ -96,6 +97,7 @@ TEST_F(Mudou, arquivoReescritoPerdeALeituraAteSerSoltoDeNovo)
     EXPECT_EQ(servico.pedidos().size(), 1u);
 
     ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {rg}));
+    esperarVerificacao(j);
     assentar();
     ASSERT_EQ(j->vista().docs.size(), 1u);
     EXPECT_NE(j->documentoListado(rg)->situacao, SituacaoDoDoc::Mudou);

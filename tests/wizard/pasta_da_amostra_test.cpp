@@ -380,6 +380,7 @@ TEST_F(PastaDaAmostra, documentoJaLidoPostoAMaoNaOutraJanelaNaoEhPagoDeNovo)
     ASSERT_NE(identidade, sebastiao->vagas.cend());
     const QString chave = identidade->chave;
     j->soltar(sebastiao->chave, chave, {copia});
+    esperarVerificacao(j);
     assentar();
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
@@ -429,7 +430,9 @@ TEST_F(PastaDaAmostra, documentoDeOutraPessoaPostoAMaoNaCaixa)
     ASSERT_FALSE(identidade.isEmpty());
     ASSERT_FALSE(matricula.isEmpty());
     j->soltar(cartao, matricula, {kPasta + "/matricula-12.345-trecho-final.pdf"});
+    esperarVerificacao(j);
     j->soltar(cartao, identidade, {kPasta + "/cnh-ana-beatriz-ribeiro-costa.png"});
+    esperarVerificacao(j);
     assentar();
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
@@ -506,6 +509,7 @@ TEST_F(PastaDaAmostra, trechoFinalListadoComoTrechoOndeQuerQueTenhaSidoLido)
         {"posto à mão na caixa da matrícula dos donos",
          [&](ZelvarMaisJanela* j) {
              j->soltar("prop", "prop:mat", {kPasta + "/matricula-12.345-trecho-final.pdf"});
+             esperarVerificacao(j);
              assentar();
              lerAteOFim(j);
          },

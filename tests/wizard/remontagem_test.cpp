@@ -120,6 +120,7 @@ protected:
         case 0: // files dropped on a box
             if (comVaga)
                 j.soltar(chave, chaveDaVaga, {pasta.png(QString("foto %1.png").arg(passo))});
+            esperarVerificacao(j);
             break;
         case 1: // the holder count
             if (auto* quantos = j.findChild<QSpinBox*>("zelMaisQtd_" + chave))
@@ -163,6 +164,7 @@ protected:
             break;
         default: // documents added to the list
             j.adicionarDocs({pasta.png(QString("rg titular numero %1.png").arg(passo))});
+            esperarVerificacao(j);
             break;
         }
         j.pedirMontagem();
@@ -199,6 +201,7 @@ TEST_F(Remontagem, umaCaixaMudaSoEla)
     auto* caixa = achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:0:id");
     const QString antes = caixa->legenda->text();
     j->soltar("prop", "prop:0:id", {pasta.png("rg.png")});
+    esperarVerificacao(j);
     assentar();
     EXPECT_EQ(quadro.data(), j->findChild<QWidget*>("zelMaisCartao_prop"));
     EXPECT_EQ(busca.data(), j->findChild<QWidget*>("zelMaisBusca_prop"));

@@ -58,6 +58,7 @@ TEST_F(SemDocumento, caixaRecusaOArquivoSemDocumentoENadaELido)
                 continue;
             }
             ASSERT_TRUE(arrastarPara(zona, {s.caminho}));
+            esperarVerificacao(j);
             assentar();
             EXPECT_EQ(estado(), aviso({s.motivo}));
             ASSERT_NE(vaga(caixa), nullptr);
@@ -78,6 +79,7 @@ TEST_F(SemDocumento, caixaRecusaAQuedaInteiraNomeandoSoOArquivoVazio)
     const QString rg = pasta.png("rg jose antonio ribeiro.png");
     const QString vazio = pasta.semDocumento().front().caminho;
     ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:0:id"), {rg, vazio}));
+    esperarVerificacao(j);
     assentar();
     EXPECT_EQ(estado(), aviso({"vazio.pdf: arquivo vazio"}));
     EXPECT_TRUE(vaga("prop:0:id")->arquivos.isEmpty());
@@ -95,6 +97,7 @@ TEST_F(SemDocumento, zonaGeralNomeiaCadaArquivoSemDocumentoENaoOLista)
     }
     const QString rg = pasta.png("rg jose antonio ribeiro.png");
     ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), soltos + QStringList{rg}));
+    esperarVerificacao(j);
     assentar();
     EXPECT_EQ(estado(), "1 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA. "
                             + aviso(motivos));
@@ -112,6 +115,7 @@ TEST_F(SemDocumento, paginasDoLeitorDePdfNaListaENoPreco)
     const QString inteira = pasta.gravar("matricula inteira.pdf", pdfProtegido(3, "matricula inteira", ""));
     const QString quarenta = pasta.gravar("matricula quarenta.pdf", "%PDF-1.4\n<< /Type /Pages /Count 40 >>\n%%EOF\n");
     ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {inteira, quarenta}));
+    esperarVerificacao(j);
     assentar();
     EXPECT_EQ(estado(), "1 documento(s) na lista. Confira o tipo e a pessoa de cada um e clique em Ler com IA. "
                             + aviso({"matricula quarenta.pdf: arquivo incompleto ou danificado"}));
@@ -133,6 +137,7 @@ TEST_F(SemDocumento, pastaComDispositivoEArquivoEnormeSoLeODocumento)
     pasta.recusadosSemLer("lote");
     const qint64 antes = bytesLidosPelasImpressoes();
     ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {pasta.caminho("lote")}));
+    esperarVerificacao(j);
     assentar();
     EXPECT_TRUE(estado().contains("grande.pdf passa de 12 MB")) << estado().toStdString();
     EXPECT_TRUE(estado().contains("zz.pdf não pôde ser aberto")) << estado().toStdString();
@@ -144,6 +149,7 @@ TEST_F(SemDocumento, pastaComDispositivoEArquivoEnormeSoLeODocumento)
     EXPECT_EQ(servico.pedidos()[0].json["arquivos"][0]["nome"].toString(), "scan matricula.pdf");
 
     ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {pasta.caminho("lote")}));
+    esperarVerificacao(j);
     assentar();
     EXPECT_EQ(j->vista().docs.size(), 1u);
     EXPECT_EQ(bytesLidosPelasImpressoes() - antes, QFileInfo(scan).size());
@@ -163,6 +169,7 @@ TEST_F(SemDocumento, oQueNaoAbreNaPastaOuSozinhoTemNomeEMotivo)
     const QString fechado = pasta.gravar("lote/fechado.pdf", pdfDePaginas(1, "fechado"));
     ASSERT_TRUE(QFile::setPermissions(fechado, QFileDevice::WriteOwner));
     ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {pasta.caminho("lote")}));
+    esperarVerificacao(j);
     assentar();
     const QString naoComum = "não é um arquivo comum (é uma pasta, um pipe ou um dispositivo)";
     EXPECT_TRUE(estado().contains("fila.pdf não pôde ser aberto: " + naoComum)) << estado().toStdString();
@@ -179,6 +186,7 @@ TEST_F(SemDocumento, oQueNaoAbreNaPastaOuSozinhoTemNomeEMotivo)
     const QString sozinho = pasta.caminho("sozinho.pdf");
     ASSERT_EQ(::mkfifo(QFile::encodeName(sozinho).constData(), 0600), 0);
     ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {sozinho}));
+    esperarVerificacao(j);
     assentar();
     EXPECT_TRUE(estado().contains("sozinho.pdf não pôde ser aberto: " + naoComum)) << estado().toStdString();
     EXPECT_TRUE(servico.pedidos().empty());

@@ -23,8 +23,11 @@ protected:
         AssistenteComServico::SetUp();
         j = donos();
         j->soltar("prop", "prop:mat", {pasta.pdf("matricula.pdf", 2)});
+        esperarVerificacao(j);
         j->soltar("prop", "prop:0:id", {pasta.imagem("rg-a.png")});
+        esperarVerificacao(j);
         j->soltar("prop", "prop:1:id", {pasta.imagem("rg-b.png")});
+        esperarVerificacao(j);
         assentar();
     }
     void TearDown() override { j.reset(); }
@@ -110,6 +113,7 @@ TEST_F(Simulacao, caixaComOutrosArquivosVoltaAEstimativa)
     EXPECT_TRUE(legenda("prop:0:id").endsWith("falta ler · simulado: 1.200 QuarvelTokens"));
     const QString outro = pasta.imagem("rg-a2.png");
     j->soltar("prop", "prop:0:id", {outro});
+    esperarVerificacao(j);
     assentar();
     EXPECT_TRUE(legenda("prop:0:id")
                     .endsWith(QStringLiteral("falta ler (~%1 QuarvelTokens)")
@@ -143,6 +147,7 @@ TEST_F(SimulacaoDaAmostra, estimativaSimulacaoEGastoDizemOMesmo)
     const auto estado = [&] { return achar<QLabel>(j.get(), "zelMaisEstado")->text(); };
     ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"),
                              {QStringLiteral(ZELVAR_RAIZ "/platform/samples/documentos")}));
+    esperarVerificacao(j);
     assentar();
     ASSERT_TRUE(cabecalho().contains(" · 6 esperando leitura (~")) << cabecalho().toStdString();
     const int estimado = tokensEm(cabecalho());

@@ -25,6 +25,7 @@ protected:
         auto j = janela(true, tabelaDosDonos(), importar);
         mostrarNoMinimo(j.get());
         j->adicionarDocs(arquivos);
+        esperarVerificacao(j);
         assentar();
         return j;
     }

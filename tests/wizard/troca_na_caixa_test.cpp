@@ -66,6 +66,7 @@ protected:
     static void soltarNaCaixa(ZelvarMaisJanela* j, const QString& caixa, const QString& arquivo)
     {
         ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j, "zelMaisZona_" + caixa), {kPasta + arquivo}));
+        esperarVerificacao(j);
         assentar();
     }
 
@@ -181,6 +182,7 @@ TEST_F(TrocaNaCaixa, cadaCaixaComOSeuDocumentoCadaLeituraPagaUmaVez)
 
                 if (comAPasta) {
                     ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {kPasta}));
+                    esperarVerificacao(j);
                     assentar();
                 } else {
                     soltarNaCaixa(j.get(), doc.caixa, certo);
@@ -289,6 +291,7 @@ TEST_F(TrocaNaCaixa, duasCopiasSoltasNumaCaixaSaoLidasEPagasUmaVez)
     auto j = abrir(true);
     ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:2:id"),
                              {copia, kPasta + "rg-carlos-eduardo-ribeiro.pdf"}));
+    esperarVerificacao(j);
     assentar();
     EXPECT_TRUE(achar<QLabel>(j.get(), "zelMaisEstado")
                     ->text()
@@ -310,11 +313,13 @@ TEST_F(TrocaNaCaixa, soAsCaixasVerdesContamEANadaLidoNaoEhAnalisado)
     soltarNaCaixa(j.get(), "prop:0:id", "rg-jose-antonio-ribeiro.png");
     const QString copia = copias.copia(kPasta + "rg-jose-antonio-ribeiro.png", "copia.png");
     ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:0:cas"), {copia}));
+    esperarVerificacao(j);
     assentar();
     ler(j.get());
     ASSERT_TRUE(vagaPorChave(j->vista().cartoes, "prop:0:cas")->deOutro());
     const QString ilegivel = copias.pdf("ilegivel.pdf", 2);
     ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:mat"), {ilegivel}));
+    esperarVerificacao(j);
     assentar();
     servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(15, soUmAlerta())));
     ler(j.get());
@@ -344,6 +349,7 @@ TEST_F(TrocaNaCaixa, caixaSemNadaLidoLeOMesmoArquivoDeNovo)
     const QString ilegivel = copias.pdf("ilegivel.pdf", 2);
     const auto soltarELer = [&] {
         ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:mat"), {ilegivel}));
+        esperarVerificacao(j);
         assentar();
         EXPECT_TRUE(achar<QLabel>(j.get(), "zelMaisEstado")->text().startsWith("1 arquivo(s) em"))
             << achar<QLabel>(j.get(), "zelMaisEstado")->text().toStdString();
@@ -378,6 +384,7 @@ TEST_F(TrocaNaCaixa, mesmoArquivoNaCaixaLidaPerguntaAntesDeLerDeNovo)
     const QString matricula = copias.pdf("matricula.pdf", 2);
     const auto soltar = [&] {
         ASSERT_TRUE(arrastarPara(achar<ZonaDocumento>(j.get(), "zelMaisZona_prop:mat"), {matricula}));
+        esperarVerificacao(j);
         assentar();
     };
     const auto gastoGuardado = [&] {
