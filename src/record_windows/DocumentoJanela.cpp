@@ -463,7 +463,7 @@ void FichasJanela::guardarNoBanco(const IdentidadeDaFicha& identidade, const Ent
     const QString arquivo = arquivoParaGuardar(documento.arquivo);
     mostrarEstado(arquivo.isEmpty()
                       ? textoDoGravado(documento)
-                      : QStringLiteral("Copiando %1 para o banco...").arg(QDir::toNativeSeparators(arquivo)));
+                      : QStringLiteral("Copiando %1 para o banco...").arg(QDir::toNativeSeparators(documento.arquivo)));
     // The card already holds the document with the file read, so a window or
     // drawing closed during the copy loses nothing; the copy then points it
     // at the bank's own file. Told through the host's main window, which

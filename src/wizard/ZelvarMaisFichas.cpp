@@ -65,7 +65,8 @@ bool ZelvarMaisJanela::copiarParaOBanco(const QMap<QString, QMap<QString, bool>>
         copia.aFazer = true;
         copia.entrada = entradaDaLeitura(leitura, *cartao, imovel);
         localDoCartorioDoBloco(copia.entrada, desenho->lerBlocoDeIdentificacao());
-        copia.origem = arquivoParaGuardar(documentoDaLeitura(leitura, QString()).arquivo);
+        copia.arquivo = documentoDaLeitura(leitura, QString()).arquivo;
+        copia.origem = arquivoParaGuardar(copia.arquivo);
         alguma = true;
     }
     if (!alguma)
@@ -91,7 +92,7 @@ void ZelvarMaisJanela::copiarProxima(size_t indice, const QMap<QString, QMap<QSt
     if (!copia.origem.isEmpty())
         (importar ? progressoAuto : estado)
             ->setText(QStringLiteral("Copiando %1 para o banco...")
-                          .arg(QDir::toNativeSeparators(copia.origem))
+                          .arg(QDir::toNativeSeparators(copia.arquivo))
                           .toHtmlEscaped());
     // One after the other, in the readings' order: the bank's versions and
     // the registry's entries come out as they did when the copy held the host.

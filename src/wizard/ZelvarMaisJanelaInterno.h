@@ -56,8 +56,9 @@ struct CopiaNoBanco
 {
     bool aFazer = false;
     EntradaBanco entrada;
-    QString origem;
-    QString id; // empty when nothing was added
+    QString arquivo; // the engineer's file, as the window names it
+    QString origem;  // what is copied: the bytes that were read (arquivoParaGuardar)
+    QString id;      // empty when nothing was added
     QString erro;
 };
 
