@@ -344,12 +344,6 @@ QList<ArquivoRecebido> receberArquivos(const QStringList& caminhos)
     return r;
 }
 
-void semDocumentos(const QStringList& caminhos, QObject* contexto, std::function<void(const QStringList&)> aoJulgar)
-{
-    receberArquivos(caminhos, contexto,
-                    [aoJulgar = std::move(aoJulgar)](const QList<ArquivoRecebido>& a) { aoJulgar(recusas(a)); });
-}
-
 QStringList semDocumentos(const QStringList& caminhos)
 {
     return recusas(receberArquivos(caminhos));

@@ -70,7 +70,6 @@ QList<ArquivoRecebido> receberArquivos(const QStringList& caminhos);
 // document.
 QString semDocumento(const QString& caminho);
 QStringList semDocumentos(const QStringList& caminhos);
-void semDocumentos(const QStringList& caminhos, QObject* contexto, std::function<void(const QStringList&)> aoJulgar);
 
 // What the bank copies of a file: its private copy, the bytes that were
 // judged and read, when it was received in this process (the last time it
