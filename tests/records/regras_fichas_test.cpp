@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "ApoioArquivosTeste.h"
 #include "ApoioDocumentos.h"
 #include "records/RegrasDasFichas.h"
 #include "storage/pasta/Impressao.h"
@@ -22,6 +23,14 @@ namespace {
 
 using T = TipoDoc;
 using P = Papel;
+
+// A file of those bytes in the folder; its path.
+QString gravarEm(const QTemporaryDir& pasta, const QString& nome, const QByteArray& bytes)
+{
+    const QString c = pasta.filePath(nome);
+    escreverBytes(c, bytes);
+    return c;
+}
 
 Documento comId(Documento d, const QString& id)
 {
@@ -412,13 +421,6 @@ TEST(GuardarNaFicha, recusaLeituraSemNadaEDocumentoQueAFichaJaTem)
 TEST(GuardarNaFicha, arquivosDosOutrosQueMudaramNaoSaoLidos)
 {
     QTemporaryDir pasta;
-    const auto gravar = [&](const QString& nome, const QByteArray& bytes) {
-        const QString c = pasta.filePath(nome);
-        QFile f(c);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return c;
-    };
     const auto com = [](const QString& arquivo) {
         Documento d = doc(T::Rg, {});
         d.arquivo = arquivo;
@@ -426,15 +428,15 @@ TEST(GuardarNaFicha, arquivosDosOutrosQueMudaramNaoSaoLidos)
     };
     const QString pipe = pasta.filePath("rg no pipe.jpg");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const QString grande = gravar("rg enorme.jpg", "rg");
+    const QString grande = gravarEm(pasta, "rg enorme.jpg", "rg");
     ASSERT_TRUE(QFile(grande).resize(qint64(3) << 30));
-    const Documento novo = com(gravar("rg novo.jpg", "rg de José"));
+    const Documento novo = com(gravarEm(pasta, "rg novo.jpg", "rg de José"));
     const qint64 antes = bytesLidosPelasImpressoes();
     EXPECT_EQ(recusaDaGravacao({com(pipe), com(grande)}, novo, false), "");
     EXPECT_EQ(bytesLidosPelasImpressoes(), antes);
 
     // Of one size, the bytes tell: another content is another document.
-    EXPECT_EQ(recusaDaGravacao({com(gravar("rg outro.jpg", "rg de Maria"))}, novo, false), "");
+    EXPECT_EQ(recusaDaGravacao({com(gravarEm(pasta, "rg outro.jpg", "rg de Maria"))}, novo, false), "");
     EXPECT_EQ(bytesLidosPelasImpressoes() - antes, 2 * QFileInfo(novo.arquivo).size());
 }
 
@@ -445,13 +447,6 @@ TEST(GuardarNaFicha, arquivosDosOutrosQueMudaramNaoSaoLidos)
 TEST(GuardarNaFicha, impressoesGuardadasDecidemSemLerArquivo)
 {
     QTemporaryDir pasta;
-    const auto gravar = [&](const QString& nome, const QByteArray& bytes) {
-        const QString c = pasta.filePath(nome);
-        QFile f(c);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return c;
-    };
     const auto com = [](const QString& arquivo, const QString& impressao) {
         Documento d = doc(T::Rg, {{"nome", arquivo}}); // values of their own: only the file may match
         d.arquivo = arquivo;
@@ -463,7 +458,7 @@ TEST(GuardarNaFicha, impressoesGuardadasDecidemSemLerArquivo)
     // Fingerprints of the bytes, as a door takes them: no file read for them.
     const QString doJose = impressaoDosBytes("rg de José");
     const QString deMaria = impressaoDosBytes("rg de Maria");
-    const QString igual = gravar("rg igual.jpg", "rg de José");
+    const QString igual = gravarEm(pasta, "rg igual.jpg", "rg de José");
     const qint64 antesDeTudo = bytesLidosPelasImpressoes();
     const struct
     {
@@ -484,7 +479,7 @@ TEST(GuardarNaFicha, impressoesGuardadasDecidemSemLerArquivo)
         EXPECT_EQ(bytesLidosPelasImpressoes() - antes, c.lidos);
     }
     // Its own file a regular one of the other's size: the other's is read, once.
-    const Documento deste = com(gravar("rg deste.jpg", "rg de José"), doJose);
+    const Documento deste = com(gravarEm(pasta, "rg deste.jpg", "rg de José"), doJose);
     EXPECT_FALSE(recusaDaGravacao({com(igual, "")}, deste, false).isEmpty());
     EXPECT_EQ(bytesLidosPelasImpressoes() - antesDeTudo, QFileInfo(igual).size());
 }
