@@ -64,8 +64,13 @@ class Assistente : public DadosNovos
 {
 protected:
     void SetUp() override { host.definirDesenho(DesenhoSimulado::amostra()); }
-    // No copy into the bank outlives the test's data folder.
-    void TearDown() override { EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000)); }
+    // No reception (its busy pointer still shown) nor copy into the bank
+    // outlives the test's data folder.
+    void TearDown() override
+    {
+        EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }, 30000));
+        EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+    }
 
     // The table JSON the host hands to its buttons.
     QJsonObject tabelaDosDonos() const { return {{"detentores", host.desenho()->lerProprietarios()}}; }
