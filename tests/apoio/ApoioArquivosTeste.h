@@ -7,6 +7,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -40,6 +42,21 @@ inline void mudarHora(const QString& caminho, int segundos)
 {
     const timespec horas[2] = {{::time(nullptr) + segundos, 0}, {::time(nullptr) + segundos, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(caminho).constData(), horas, 0), 0);
+}
+
+// The wizard's block as a drawing saved before kept its documents: the
+// listed document at that index of that list without its content
+// ("impressao", "resumo").
+inline QJsonObject semConteudoGuardado(QJsonObject bloco, const QString& lista, int indice)
+{
+    QJsonArray docs = bloco.value(lista).toArray();
+    QJsonObject doc = docs[indice].toObject();
+    EXPECT_TRUE(doc.contains("impressao") && doc.contains("resumo"));
+    doc.remove("impressao");
+    doc.remove("resumo");
+    docs[indice] = doc;
+    bloco.insert(lista, docs);
+    return bloco;
 }
 
 // Rewrites the file in place with other bytes of its size and puts its

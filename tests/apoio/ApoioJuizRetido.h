@@ -9,9 +9,12 @@
 // there, the reader named, and its test fails instead of hanging.
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "ApoioEsperar.h"
+#include "service/DocumentoNoArquivo.h"
 #include "service/JuizDeArquivos.h"
 
 // A relative path, under a folder of its own each time, for a made
@@ -61,6 +64,21 @@ public:
     {
         QFile solto(pasta.filePath("solto"));
         EXPECT_TRUE(solto.open(QIODevice::WriteOnly));
+    }
+
+    // soltar, then waits until the door's answer for those files came (each
+    // kept by its private copy once received) and what it posted ran: with
+    // the window closed meanwhile, it reaches no one.
+    void soltarEEsperarARecepcao(const QStringList& arquivos)
+    {
+        soltar();
+        EXPECT_TRUE(esperarAte([&] {
+            for (const QString& a : arquivos)
+                if (Zelvar::arquivoParaGuardar(a) == a)
+                    return false;
+            return true;
+        }));
+        EXPECT_TRUE(esperarOQueFoiPostado());
     }
 
 private:

@@ -89,10 +89,7 @@ TEST_F(Documentos, dialogoDestruidoDuranteAVerificacaoNaoEnviaNada)
             delete d;
             return 0;
         });
-        juiz.soltar();
-        // Received, the file is kept by its private copy: the door's answer came.
-        EXPECT_TRUE(esperarAte([&] { return arquivoParaGuardar(foto) != foto; }));
-        EXPECT_TRUE(esperarOQueFoiPostado());
+        juiz.soltarEEsperarARecepcao({foto});
         EXPECT_TRUE(servico.pedidos().empty());
         EXPECT_EQ(blocoDasFichas(), antes);
     }

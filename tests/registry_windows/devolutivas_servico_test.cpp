@@ -300,10 +300,7 @@ TEST_F(DevolutivasServico, arquivoDaNotaVerificadoSemPrenderAJanela)
         clicar("zelDevLerIa");
         EXPECT_TRUE(esperarAte([&] { return juiz.iniciados() >= 1; }));
         delete janela.data();
-        juiz.soltar();
-        // Received, the file is kept by its private copy: the door's answer came.
-        EXPECT_TRUE(esperarAte([&] { return arquivoParaGuardar(fechada) != fechada; }));
-        EXPECT_TRUE(esperarOQueFoiPostado());
+        juiz.soltarEEsperarARecepcao({fechada});
         EXPECT_TRUE(servico.pedidos().empty());
     }
     JuizRetido juiz;

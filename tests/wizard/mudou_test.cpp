@@ -199,15 +199,7 @@ TEST_F(Mudou, reabertoPeloProximoProcessoNaoLeOArquivoPeloCaminho)
         {"intacto", [](const QString&) {}, "✓ lido", false},
         {"desenho de antes",
          [&](const QString&) {
-             QJsonObject b = bloco();
-             QJsonArray docs = b.value("docsProprietarios").toArray();
-             QJsonObject doc = docs[0].toObject();
-             ASSERT_TRUE(doc.contains("impressao") && doc.contains("resumo"));
-             doc.remove("impressao");
-             doc.remove("resumo");
-             docs[0] = doc;
-             b.insert("docsProprietarios", docs);
-             host.desenho()->gravarDados("zelvarMais", b);
+             host.desenho()->gravarDados("zelvarMais", semConteudoGuardado(bloco(), "docsProprietarios", 0));
          },
          "✓ lido", true},
         {"trocado com a mesma hora",

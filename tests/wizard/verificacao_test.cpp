@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ApoioJuizRetido.h"
 #include "ApoioLeitura.h"
 #include "service/DocumentoNoArquivo.h"
 #include "service/JuizDeArquivos.h"
@@ -20,41 +21,6 @@ namespace ZELVAR_ARQUIVO {
 using namespace Zelvar;
 
 namespace {
-
-// A stand-in judge, named by ZELVAR_JUIZ while it lives: each one started
-// waits until soltar(), then is the real judge (or ends, its folder gone
-// with the test). It counts its starts.
-class JuizRetido
-{
-public:
-    JuizRetido()
-    {
-        EXPECT_TRUE(pasta.isValid());
-        QFile arquivo(pasta.filePath("juiz"));
-        EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write("#!/bin/sh\ncd \"$(dirname \"$0\")\"\necho iniciado >> iniciados\n"
-                      "while [ ! -e solto ]; do [ -e iniciados ] || exit 1; sleep 0.02; done\nexec '"
-                      + QFile::encodeName(programaDoJuiz()) + "'\n");
-        arquivo.close();
-        arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("ZELVAR_JUIZ", QFile::encodeName(arquivo.fileName()));
-    }
-    ~JuizRetido()
-    {
-        soltar();
-        qunsetenv("ZELVAR_JUIZ");
-    }
-
-    void soltar() { QFile(pasta.filePath("solto")).open(QIODevice::WriteOnly); }
-    int iniciados() const
-    {
-        QFile arquivo(pasta.filePath("iniciados"));
-        return arquivo.open(QIODevice::ReadOnly) ? int(arquivo.readAll().count('\n')) : 0;
-    }
-
-private:
-    QTemporaryDir pasta;
-};
 
 class Verificacao : public Leitura
 {
@@ -159,11 +125,8 @@ TEST_F(Verificacao, faceAutomaticaFechadaDuranteAVerificacaoNaoLeNemPaga)
     EXPECT_FALSE(achar<QPushButton>(j.get(), "zelImportarAbrir")->isEnabled());
     j.reset();
 
-    juiz.soltar();
-    // The reception ended: both files are known as received.
-    ASSERT_TRUE(esperarAte([&] { return arquivoParaGuardar(rg) != rg && arquivoParaGuardar(mat) != mat; }));
+    juiz.soltarEEsperarARecepcao({rg, mat});
     EXPECT_TRUE(esperarAte([] { return QGuiApplication::overrideCursor() == nullptr; }));
-    ASSERT_TRUE(esperarOQueFoiPostado());
     assentar();
     EXPECT_TRUE(servico.pedidos().empty());
     EXPECT_EQ(servico.saldo(), saldo);

@@ -406,14 +406,8 @@ TEST_F(LeiturasPagasTeste, aberturaNumNovoProcessoNaoLeOsArquivosListados)
     guardada(pagas, {trocado}, leitura, impressao);
     guardada(pagas, {deAntes}, leitura, impressao);
     std::vector<Cartao> cartoes{cartaoDosProprietarios({QJsonObject{{"titular", QJsonObject{{"nome", "Ana"}}}}})};
-    QJsonObject bloco = blocoComEstado({}, cartoes, listados({rg, trocado, deAntes}), {}, {}, true);
-    QJsonArray lista = bloco.value("docsProprietarios").toArray();
-    QJsonObject semConteudo = lista[2].toObject();
-    ASSERT_TRUE(semConteudo.contains("impressao") && semConteudo.contains("resumo"));
-    semConteudo.remove("impressao");
-    semConteudo.remove("resumo");
-    lista[2] = semConteudo;
-    bloco.insert("docsProprietarios", lista);
+    const QJsonObject bloco = semConteudoGuardado(
+        blocoComEstado({}, cartoes, listados({rg, trocado, deAntes}), {}, {}, true), "docsProprietarios", 2);
     QByteArray outraFoto = lerBytes(trocado);
     outraFoto[outraFoto.size() / 2] = char(outraFoto[outraFoto.size() / 2] ^ 0x55);
     ASSERT_TRUE(trocarComAMesmaHora(trocado, outraFoto));

@@ -492,10 +492,7 @@ TEST_F(PedidoIaJanela, arquivoVerificadoSemPrenderAJanela)
         clicar("zelIaAdicionar");
         EXPECT_TRUE(esperarAte([&] { return juiz.iniciados() >= 1; }));
         delete janela();
-        juiz.soltar();
-        // Received, the file is kept by its private copy: the door's answer came.
-        EXPECT_TRUE(esperarAte([&] { return arquivoParaGuardar(outra) != outra; }));
-        EXPECT_TRUE(esperarOQueFoiPostado());
+        juiz.soltarEEsperarARecepcao({outra});
     }
     EXPECT_TRUE(servico.pedidos().empty());
 }
