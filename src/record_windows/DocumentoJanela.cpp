@@ -358,7 +358,7 @@ void DocumentoJanela::lerRecebido(const ArquivoRecebido& recebido, const QPointe
     // Kept first, in the drawing it was asked for: the reading is paid even
     // when the dialog has gone meanwhile.
     pedidos->pedirEGuardar(host, Acao::Ler, projeto,
-                           dadosDaLeituraDaFicha(papel, titulo, doc.tipo, doc.conjuge, campos()), {lido}, cofre(),
+                           dadosDaLeituraDaFicha(papel, titulo, doc.tipo, doc.conjuge, campos()), {recebido}, cofre(),
                            {recebido.impressao},
                            [janela = QPointer<DocumentoJanela>(this), lido, botao](const Resposta& r, const QString&) {
                                if (janela)

@@ -66,11 +66,11 @@ void DevolutivasJanela::lerIa(QPushButton* botao)
                 return;
             coletar();
             nota.arquivo = recebido->caminho;
-            lerNota(guardado, {recebido->caminho}, recebido->impressao);
+            lerNota(guardado, {*recebido}, recebido->impressao);
         });
 }
 
-void DevolutivasJanela::lerNota(QPushButton* botao, const QStringList& arquivos, const QString& impressao)
+void DevolutivasJanela::lerNota(QPushButton* botao, const QList<ArquivoRecebido>& arquivos, const QString& impressao)
 {
     // The same file or text read before, for this note or another, is paid
     // once, and so is the text a paid reading brought; a kept reading that

@@ -29,6 +29,7 @@ class QuarvelHost;
 namespace Zelvar {
 
 class PedidosPagos;
+struct ArquivoRecebido; // service/DocumentoNoArquivo.h
 struct Resposta;
 
 // The people of the open drawing's property, whose names no example shows
@@ -108,7 +109,7 @@ public:
     void lerIa(QPushButton* botao);
     // The note read from its text (no file) or from the file its door
     // received, by that fingerprint: a paid reading used, or a request.
-    void lerNota(QPushButton* botao, const QStringList& arquivos, const QString& impressao);
+    void lerNota(QPushButton* botao, const QList<ArquivoRecebido>& arquivos, const QString& impressao);
     void salvarWord();
     // Checks the note where it was typed and stores it; false, with the
     // reason in the status line and the cursor in the field, when it fails

@@ -136,7 +136,7 @@ QString pastaDasCopias()
 struct Copiado
 {
     IdentidadeDeArquivo identidade;
-    QString impressao;
+    ConteudoDoArquivo conteudo;
     QString copia;
     QString recusa;
 };
@@ -187,15 +187,15 @@ Copiado copiar(const QString& caminho)
         c.recusa = QStringLiteral("%1: arquivo vazio").arg(nome);
         return c;
     }
-    c.impressao = impressaoDosBytes(bytes);
+    c.conteudo = conteudoDosBytes(bytes);
     if (inteiro)
-        lembrarImpressao(c.identidade, c.impressao);
+        lembrarImpressao(c.identidade, c.conteudo.impressao);
     QString motivo;
-    c.copia = gravarCopia(c.impressao, nome, bytes, &motivo);
+    c.copia = gravarCopia(c.conteudo.impressao, nome, bytes, &motivo);
     if (c.copia.isEmpty())
         c.recusa = QStringLiteral("%1: não foi possível guardar a cópia lida: %2").arg(nome, motivo);
     else
-        lembrarImpressao(identidadeDe(c.copia), c.impressao); // the judge's key, the copy not read again
+        lembrarImpressao(identidadeDe(c.copia), c.conteudo.impressao); // the judge's key, the copy not read again
     return c;
 }
 
@@ -260,7 +260,8 @@ private:
             const Copiado& c = copiados.at(i++);
             v.identidade = c.identidade; // what was read, whatever the name said before
             v.arquivo.tamanho = c.identidade.tamanho;
-            v.arquivo.impressao = c.impressao;
+            v.arquivo.impressao = c.conteudo.impressao;
+            v.arquivo.resumo = c.conteudo.resumo;
             v.arquivo.copia = c.copia;
             v.arquivo.recusa = c.recusa;
             if (v.arquivo.recusa.isEmpty())

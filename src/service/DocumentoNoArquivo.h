@@ -8,6 +8,7 @@
 
 #include "formats/ArquivoNaPorta.h"
 #include "juiz/Julgamento.h"
+#include "storage/pasta/Impressao.h"
 
 // A received file, known once: first by what the file system says of it,
 // then, when that does not refuse it, read once at its door away from the
@@ -28,9 +29,13 @@ struct ArquivoRecebido
     QString tipo;          // its suffix in lower case: the kind the judge reads it as
     qint64 tamanho = -1;   // bytes, as the file system says; -1 when it cannot be looked at
     QString impressao;     // impressaoDoConteudo; empty when it was not read
+    QString resumo;        // the digest of its bytes (ConteudoDoArquivo); empty when it was not read
     Julgamento julgamento; // the judge's, when it was judged
     QString recusa;        // why it holds no document, naming it; empty when it holds one
     QString copia;         // the private copy of the bytes read (0600, in the data folder); empty when unread
+
+    // What it holds, known without reading it again.
+    ConteudoDoArquivo conteudo() const { return {impressao, resumo}; }
 };
 
 // Why a file cannot be taken at its door, naming it: "x.pdf não pôde ser

@@ -594,26 +594,34 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
 {
     if (const QString recusa = recusaDaPorta(arquivos); !recusa.isEmpty())
         return responder(callback, recusa);
-    const QString endereco = servidor();
-    const QString inseguro = recusaDoEndereco(endereco);
-    if (!inseguro.isEmpty())
+    if (const QString inseguro = recusaDoEndereco(servidor()); !inseguro.isEmpty())
         return responder(callback, inseguro);
-    const QUrl url(endereco);
+    // The reception answers at once a file it knows unchanged (the door
+    // that took it read it), else later: a window closed meanwhile sends
+    // nothing and hears nothing.
+    receberArquivos(arquivos, pai, [=](const QList<ArquivoRecebido>& recebidos) {
+        pedirComRecebidos(host, acao, imovel, dados, recebidos, pai, callback);
+    });
+}
+
+void pedirComRecebidos(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
+                       const QList<ArquivoRecebido>& recebidos, QObject* pai,
+                       std::function<void(const Resposta&)> callback)
+{
+    const QString endereco = servidor();
+    if (const QString inseguro = recusaDoEndereco(endereco); !inseguro.isEmpty())
+        return responder(callback, inseguro);
     // A file that holds no document stops the request too: the service would
     // charge for reading it all the same. What is sent is what was judged:
-    // each file's private copy, read at its door. The reception answers at
-    // once a file it knows unchanged (the door that took it read it), else
-    // later: a window closed meanwhile sends nothing and hears nothing.
-    receberArquivos(arquivos, pai, [=](const QList<ArquivoRecebido>& recebidos) {
-        for (const ArquivoRecebido& r : recebidos)
-            if (!r.recusa.isEmpty())
-                return responder(callback, r.recusa);
-        std::vector<Anexo> anexos;
-        QString erro;
-        if (!anexarCopias(recebidos, &anexos, &erro))
-            return responder(callback, erro);
-        enviar(host, url, acao, imovel, dados, std::move(anexos), pai, callback);
-    });
+    // each file's private copy, read at its door.
+    for (const ArquivoRecebido& r : recebidos)
+        if (!r.recusa.isEmpty())
+            return responder(callback, r.recusa);
+    std::vector<Anexo> anexos;
+    QString erro;
+    if (!anexarCopias(recebidos, &anexos, &erro))
+        return responder(callback, erro);
+    enviar(host, QUrl(endereco), acao, imovel, dados, std::move(anexos), pai, callback);
 }
 
 QString servidorDoAmbiente()

@@ -16,6 +16,8 @@ class QuarvelHost;
 // QuarvelTokens line the menu and the windows show.
 namespace Zelvar {
 
+struct ArquivoRecebido; // service/DocumentoNoArquivo.h
+
 // The number the module reports to the host as its product, and passes
 // wherever the host asks which product is calling.
 inline constexpr int kProdutoZelvar = 8;
@@ -60,6 +62,13 @@ inline constexpr qint64 kBufferDaResposta = 1024 * 1024;
 // 303, ends it with an error that says so: the documents go nowhere else.
 void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
                      const QStringList& arquivos, QObject* pai, std::function<void(const Resposta&)> callback);
+// The same with files already received at their door (receberArquivos):
+// what is sent is each one's private copy, the bytes its door read, whatever
+// its path holds by now; the first one refused answers with its refusal.
+// Nothing is read for it but those copies.
+void pedirComRecebidos(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
+                       const QList<ArquivoRecebido>& recebidos, QObject* pai,
+                       std::function<void(const Resposta&)> callback);
 
 // Why no request may go to that address, in the words the client answers
 // with: an empty one, another scheme than https:// or http:// (or none, as

@@ -14,6 +14,7 @@
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "storage/LeiturasDasNotas.h"
+#include "storage/pasta/Impressao.h"
 
 namespace Zelvar {
 
@@ -44,12 +45,15 @@ QJsonObject dadosLidos(const QString& acao, const QJsonObject& dados)
 
 } // namespace
 
-QString impressaoDoPedido(const QString& acao, const QJsonObject& dados, const QStringList& arquivos)
+QString impressaoDoPedido(const QString& acao, const QJsonObject& dados, const QList<ArquivoRecebido>& arquivos)
 {
+    QList<ConteudoDoArquivo> conteudos;
+    for (const ArquivoRecebido& a : arquivos)
+        conteudos.append(a.conteudo());
     Sha256 sha;
     somar(sha, acao.toUtf8());
     somar(sha, QJsonDocument(dadosLidos(acao, dados)).toJson(QJsonDocument::Compact));
-    somar(sha, arquivos.isEmpty() ? QByteArray() : impressaoDosArquivos(arquivos).toLatin1());
+    somar(sha, conteudos.isEmpty() ? QByteArray() : impressaoDosConteudos(conteudos).toLatin1());
     return QString::fromLatin1(sha.resultado().toHex());
 }
 
@@ -236,7 +240,7 @@ public:
 PedidosPagos::PedidosPagos(QObject* janela, QObject* anfitriao) : QObject(janela), anfitriao(anfitriao) {}
 
 void PedidosPagos::pedir(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
-                         const QStringList& arquivos, std::function<void(const Resposta&)> callback)
+                         const QList<ArquivoRecebido>& arquivos, std::function<void(const Resposta&)> callback)
 {
     ++pendentes;
     auto aoResponder = [keeper = QPointer<PedidosPagos>(this), callback = std::move(callback)](const Resposta& r) {
@@ -259,7 +263,7 @@ void PedidosPagos::pedir(QuarvelHost* host, const QString& acao, const QString& 
     if (pedido.remetente)
         return; // the same content is on its way: its reply is this caller's too
     pedido.remetente = this;
-    pedirAoServidor(host, acao, imovel, dados, arquivos, this, [registro, impressao](const Resposta& resposta) {
+    pedirComRecebidos(host, acao, imovel, dados, arquivos, this, [registro, impressao](const Resposta& resposta) {
         if (!registro)
             return;
         // Taken out before any caller runs: one that asks the same content
@@ -271,8 +275,8 @@ void PedidosPagos::pedir(QuarvelHost* host, const QString& acao, const QString& 
 }
 
 void PedidosPagos::pedirEGuardar(QuarvelHost* host, const QString& acao, const QString& imovel,
-                                 const QJsonObject& dados, const QStringList& arquivos, const CofreDasPagas& cofre,
-                                 const QStringList& impressoes,
+                                 const QJsonObject& dados, const QList<ArquivoRecebido>& arquivos,
+                                 const CofreDasPagas& cofre, const QStringList& impressoes,
                                  std::function<void(const Resposta&, const QString& naoGuardou)> callback)
 {
     pedir(host, acao, imovel, dados, arquivos,

@@ -9,6 +9,7 @@
 
 #include "records/FichasDesenho.h"
 #include "records/assistente/MaisEstado.h"
+#include "service/DocumentoNoArquivo.h"
 
 class QuarvelDesenho;
 class QuarvelHost;
@@ -29,12 +30,13 @@ struct Resposta;
 inline constexpr char kJaLidoNesteDesenho[] = "Já lido neste desenho: nada gasto.";
 
 // The request by what the service reads: its action, its data as read
-// (compact JSON) and its files by their content (impressaoDosArquivos, the
-// one identity of a file's content), names and folders aside; lower-case
-// hexadecimal of a SHA-256. A document reading ("ler") is read by its kind
-// ("tipo") and files alone, whichever window, box, person or fields asked
-// it; any other action by its whole data, under which its answers are kept.
-QString impressaoDoPedido(const QString& acao, const QJsonObject& dados, const QStringList& arquivos);
+// (compact JSON) and its files by the content their doors read
+// (impressaoDosArquivos, the one identity of a file's content, without
+// reading any file again), names and folders aside; lower-case hexadecimal
+// of a SHA-256. A document reading ("ler") is read by its kind ("tipo") and
+// files alone, whichever window, box, person or fields asked it; any other
+// action by its whole data, under which its answers are kept.
+QString impressaoDoPedido(const QString& acao, const QJsonObject& dados, const QList<ArquivoRecebido>& arquivos);
 
 // The kinds of answer a door pays for, each with its own measure of having
 // brought something.
@@ -126,18 +128,21 @@ public:
     // this keeper's own requests are joined.
     PedidosPagos(QObject* janela, QObject* anfitriao);
 
-    // pedirAoServidor, unless a request of the same content (impressaoDoPedido)
-    // is on its way in the host, from this window or another: that one is
-    // joined, nothing is sent, and the callback runs once with its reply.
+    // pedirComRecebidos, unless a request of the same content
+    // (impressaoDoPedido) is on its way in the host, from this window or
+    // another: that one is joined, nothing is sent, and the callback runs
+    // once with its reply. The files are those a door received: what their
+    // paths hold by now is never read.
     // The request counts as on its way until its callback ran; a keeper
     // gone meanwhile (with the host) hears nothing.
     void pedir(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
-               const QStringList& arquivos, std::function<void(const Resposta&)> callback);
+               const QList<ArquivoRecebido>& arquivos, std::function<void(const Resposta&)> callback);
     // The same, the reply kept first in cofre under each fingerprint
     // (guardar), whatever became of the window; the callback is told why it
     // could not be kept (empty when kept or nothing to keep).
     void pedirEGuardar(QuarvelHost* host, const QString& acao, const QString& imovel, const QJsonObject& dados,
-                       const QStringList& arquivos, const CofreDasPagas& cofre, const QStringList& impressoes,
+                       const QList<ArquivoRecebido>& arquivos, const CofreDasPagas& cofre,
+                       const QStringList& impressoes,
                        std::function<void(const Resposta&, const QString& naoGuardou)> callback);
     int aCaminho() const { return pendentes; }
     // The window goes: the keeper leaves it for the host's main window, and

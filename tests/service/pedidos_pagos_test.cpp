@@ -12,6 +12,7 @@
 #include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
 #include "records/assistente/MaisEstado.h"
+#include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosPagos.h"
 #include "storage/pasta/Impressao.h"
@@ -27,14 +28,19 @@ namespace {
 class PedidosPagosTeste : public ::testing::Test
 {
 protected:
-    QString arquivo(const QString& nome, const QByteArray& bytes)
+    // The file written, and received as its door would have read it.
+    ArquivoRecebido arquivo(const QString& nome, const QByteArray& bytes)
     {
-        const QString caminho = pasta.filePath(nome);
-        QDir().mkpath(QFileInfo(caminho).path());
-        QFile f(caminho);
+        ArquivoRecebido recebido;
+        recebido.caminho = pasta.filePath(nome);
+        QDir().mkpath(QFileInfo(recebido.caminho).path());
+        QFile f(recebido.caminho);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
-        return caminho;
+        const ConteudoDoArquivo conteudo = conteudoDosBytes(bytes);
+        recebido.impressao = conteudo.impressao;
+        recebido.resumo = conteudo.resumo;
+        return recebido;
     }
 
     static Resposta respondida(const QJsonObject& resultado, int gasto)
@@ -54,9 +60,9 @@ protected:
 TEST_F(PedidosPagosTeste, oPedidoEDoSeuConteudo)
 {
     const QByteArray pdf = "%PDF-1.4\nmatrícula\n%%EOF\n";
-    const QString a = arquivo("a/matricula.pdf", pdf);
-    const QString b = arquivo("b/scan001.pdf", pdf);
-    const QString c = arquivo("c/matricula.pdf", pdf + "\n");
+    const ArquivoRecebido a = arquivo("a/matricula.pdf", pdf);
+    const ArquivoRecebido b = arquivo("b/scan001.pdf", pdf);
+    const ArquivoRecebido c = arquivo("c/matricula.pdf", pdf + "\n");
     const QJsonObject texto{{"texto", "Erro 7"}};
     const QString base = impressaoDoPedido(Acao::LancesMatricula, texto, {a});
     EXPECT_EQ(base.size(), 64);
@@ -88,12 +94,24 @@ TEST_F(PedidosPagosTeste, aChaveDasRespostasGuardadasNaoMuda)
             texto += QByteArray::number(parte.size()) + ':' + parte;
         return QString::fromLatin1(QCryptographicHash::hash(texto, QCryptographicHash::Sha256).toHex());
     };
-    const QString matricula = arquivo("matricula.pdf", "%PDF-1.4\nmatrícula\n%%EOF\n");
+    const ArquivoRecebido matricula = arquivo("matricula.pdf", "%PDF-1.4\nmatrícula\n%%EOF\n");
+    const ArquivoRecebido croqui = arquivo("croqui.jpg", "\xFF\xD8\xFF\xE0 croqui");
+    ArquivoRecebido recusado; // its door read nothing: it was gone
+    recusado.caminho = pasta.filePath("sumiu.pdf");
     const QJsonObject texto{{"contexto", "SIGEF"}, {"texto", "Erro 7"}};
     const QByteArray json = R"({"contexto":"SIGEF","texto":"Erro 7"})";
     EXPECT_EQ(impressaoDoPedido(Acao::ExplicarSigef, texto, {}), emPartes({"explicar_sigef", json, ""}));
-    EXPECT_EQ(impressaoDoPedido(Acao::LancesMatricula, texto, {matricula}),
-              emPartes({"lances_matricula", json, impressaoDosArquivos({matricula}).toLatin1()}));
+    // The files by what their doors read are the files as the path form
+    // reads them, one or several, a file not read among them.
+    const std::vector<QList<ArquivoRecebido>> listas{{matricula}, {matricula, croqui}, {croqui, recusado}};
+    for (const QList<ArquivoRecebido>& lista : listas) {
+        QStringList caminhos;
+        for (const ArquivoRecebido& a : lista)
+            caminhos << a.caminho;
+        EXPECT_EQ(impressaoDoPedido(Acao::LancesMatricula, texto, lista),
+                  emPartes({"lances_matricula", json, impressaoDosArquivos(caminhos).toLatin1()}))
+            << caminhos.join(' ').toStdString();
+    }
 }
 
 // A document reading is what it reads: the wizard's box and a record card's
@@ -103,9 +121,9 @@ TEST_F(PedidosPagosTeste, aChaveDasRespostasGuardadasNaoMuda)
 TEST_F(PedidosPagosTeste, aLeituraEDoTipoEDosArquivos)
 {
     const QByteArray foto = "\xFF\xD8\xFF\xE0 rg de José";
-    const QString rg = arquivo("assistente/rg.jpg", foto);
-    const QString copia = arquivo("ficha/rg jose.jpg", foto);
-    const QString outro = arquivo("ficha/rg ana.jpg", foto + "!");
+    const ArquivoRecebido rg = arquivo("assistente/rg.jpg", foto);
+    const ArquivoRecebido copia = arquivo("ficha/rg jose.jpg", foto);
+    const ArquivoRecebido outro = arquivo("ficha/rg ana.jpg", foto + "!");
     const QJsonObject daCaixa{{"tipo", "identidade"},    {"vaga", "prop:0:id"},
                               {"papel", "proprietario"}, {"pessoa", "José Antônio Ribeiro"},
                               {"conjuge", false},        {"paginasMax", 2}};

@@ -92,6 +92,11 @@ ReconstituicaoJanela::ReconstituicaoJanela(QuarvelHost* host)
         rotuloEstado->setText(erroHtml(QStringLiteral("Abra o desenho do levantamento final para reconstituir.")));
     else
         recalcularEmSilencio(!estado.lances.empty());
+    // The deed the window names is received at its door now, off the
+    // host's thread, so that reading it waits for nothing; the status line
+    // names it meanwhile, and why when it holds no document.
+    if (desenho && !arquivo.isEmpty())
+        receberDocumento(this, arquivo, rotuloEstado, [](const std::optional<ArquivoRecebido>&) {});
 }
 
 ReconstituicaoJanela::~ReconstituicaoJanela()
@@ -255,8 +260,8 @@ bool ReconstituicaoJanela::podeDeixar()
 }
 
 void ReconstituicaoJanela::pedirPago(QPushButton* botao, const QString& acao, const QString& imovel,
-                                     const QJsonObject& dados, const QStringList& arquivos, const QString& impressao,
-                                     const QString& oQue, TipoDaResposta tipo,
+                                     const QJsonObject& dados, const QList<ArquivoRecebido>& arquivos,
+                                     const QString& impressao, const QString& oQue, TipoDaResposta tipo,
                                      void (ReconstituicaoJanela::*aplicar)(const Resposta&))
 {
     DesenhoDaJanela pedidoPara = origem;

@@ -294,8 +294,7 @@ void ReconstituicaoJanela::escolherArquivo(QPushButton* ler)
 void ReconstituicaoJanela::lerComIa(QPushButton* botao)
 {
     bool outro = false;
-    QuarvelDesenho* desenho = desenhoDaJanela(&outro);
-    if (!desenho) {
+    if (!desenhoDaJanela(&outro)) {
         semDesenho(outro);
         return;
     }
@@ -304,8 +303,28 @@ void ReconstituicaoJanela::lerComIa(QPushButton* botao)
         rotuloEstado->setText(erroHtml(QStringLiteral("Escolha o arquivo da matrícula ou cole a descrição.")));
         return;
     }
+    // What is priced and sent is what the file's door reads now (a file
+    // known unchanged answers at once): never its path on the host's thread.
+    if (arquivo.isEmpty())
+        return lerRecebida(botao, texto, {});
+    botao->setEnabled(false);
+    receberDocumento(this, arquivo, rotuloEstado, [this, botao, texto](const std::optional<ArquivoRecebido>& recebido) {
+        botao->setEnabled(true);
+        // Another file named meanwhile is read at its own click.
+        if (recebido && recebido->caminho == arquivo)
+            lerRecebida(botao, texto, {*recebido});
+    });
+}
+
+void ReconstituicaoJanela::lerRecebida(QPushButton* botao, const QString& texto, const QList<ArquivoRecebido>& arquivos)
+{
+    bool outro = false;
+    QuarvelDesenho* desenho = desenhoDaJanela(&outro);
+    if (!desenho) { // closed while the file was checked
+        semDesenho(outro);
+        return;
+    }
     const QJsonObject dados{{QStringLiteral("texto"), texto}};
-    const QStringList arquivos = arquivo.isEmpty() ? QStringList() : QStringList{arquivo};
     const QString impressao = impressaoDoPedido(Acao::LancesMatricula, dados, arquivos);
     if (!enviarOuUsarPaga(host, this, QStringLiteral("esta matrícula"),
                           cofreDoDesenho(host, origem, TipoDaResposta::LancesDaMatricula).paga(impressao),

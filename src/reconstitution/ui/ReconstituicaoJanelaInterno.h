@@ -77,8 +77,8 @@ private:
     // same request takes it for nothing, and aplicar then takes it while the
     // window is there.
     void pedirPago(QPushButton* botao, const QString& acao, const QString& imovel, const QJsonObject& dados,
-                   const QStringList& arquivos, const QString& impressao, const QString& oQue, TipoDaResposta tipo,
-                   void (ReconstituicaoJanela::*aplicar)(const Resposta&));
+                   const QList<ArquivoRecebido>& arquivos, const QString& impressao, const QString& oQue,
+                   TipoDaResposta tipo, void (ReconstituicaoJanela::*aplicar)(const Resposta&));
     // The drawing this window works on when it is the current one: the one
     // open when the window opened, else the first it used. Null without a
     // drawing; null with *outro set when another drawing is current.
@@ -97,9 +97,12 @@ private:
     // Another deed file, taken once its door received it; ler, which would
     // read it, waits for that answer.
     void escolherArquivo(QPushButton* ler);
+    // The deed's file received at its door (the button waiting; at once
+    // when it is known unchanged), then read as lerRecebida reads it.
+    void lerComIa(QPushButton* botao);
     // A reading of the same file and text the drawing already paid for is
     // taken for nothing, unless the engineer reads again at its price.
-    void lerComIa(QPushButton* botao);
+    void lerRecebida(QPushButton* botao, const QString& texto, const QList<ArquivoRecebido>& arquivos);
     // The reply: its courses applied (pedirPago kept it when it brought any).
     void aplicarLeitura(const Resposta& resposta);
     // The courses read into the table, the status ending with sufixo; a

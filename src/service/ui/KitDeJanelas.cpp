@@ -257,21 +257,33 @@ QPushButton* botao(QHBoxLayout* linha, const QString& texto, const QString& nome
     return b;
 }
 
+void receberDocumentos(QWidget* pai, const QStringList& caminhos, QLabel* estado,
+                       std::function<void(const std::optional<QList<ArquivoRecebido>>&)> aoReceber)
+{
+    if (!caminhos.isEmpty())
+        estado->setText(textoDaVerificacao(caminhos).toHtmlEscaped());
+    receberArquivos(caminhos, pai,
+                    [mostrador = QPointer<QLabel>(estado),
+                     aoReceber = std::move(aoReceber)](const QList<ArquivoRecebido>& recebidos) {
+                        const auto recusado =
+                            std::find_if(recebidos.begin(), recebidos.end(),
+                                         [](const ArquivoRecebido& r) { return !r.recusa.isEmpty(); });
+                        const QString recusa = recusado == recebidos.end() ? QString() : recusado->recusa;
+                        if (mostrador)
+                            mostrador->setText(recusa.isEmpty() ? QString() : erroHtml(recusa + QLatin1Char('.')));
+                        if (!recusa.isEmpty())
+                            return aoReceber(std::nullopt);
+                        aoReceber(recebidos);
+                    });
+}
+
 void receberDocumento(QWidget* pai, const QString& caminho, QLabel* estado,
                       std::function<void(const std::optional<ArquivoRecebido>&)> aoReceber)
 {
-    estado->setText(textoDaVerificacao({caminho}).toHtmlEscaped());
-    receberArquivos({caminho}, pai,
-                    [mostrador = QPointer<QLabel>(estado),
-                     aoReceber = std::move(aoReceber)](const QList<ArquivoRecebido>& recebidos) {
-                        const ArquivoRecebido& recebido = recebidos.constFirst();
-                        if (mostrador)
-                            mostrador->setText(
-                                recebido.recusa.isEmpty() ? QString() : erroHtml(recebido.recusa + QLatin1Char('.')));
-                        if (!recebido.recusa.isEmpty())
-                            return aoReceber(std::nullopt);
-                        aoReceber(recebido);
-                    });
+    receberDocumentos(pai, {caminho}, estado,
+                      [aoReceber = std::move(aoReceber)](const std::optional<QList<ArquivoRecebido>>& recebidos) {
+                          aoReceber(recebidos ? std::optional<ArquivoRecebido>(recebidos->constFirst()) : std::nullopt);
+                      });
 }
 
 void escolherDocumento(QuarvelHost* host, QWidget* pai, const QString& titulo, QLabel* estado,

@@ -103,6 +103,11 @@ QPushButton* botao(QHBoxLayout* linha, const QString& texto, const QString& nome
 // meanwhile. A window disables what would send the file until then.
 void receberDocumento(QWidget* pai, const QString& caminho, QLabel* estado,
                       std::function<void(const std::optional<ArquivoRecebido>&)> aoReceber);
+// The same for every file named, received together: aoReceber gets them
+// all, in order, when each holds a document (none named: at once, estado
+// untouched), else nothing, the first refusal shown in estado.
+void receberDocumentos(QWidget* pai, const QStringList& caminhos, QLabel* estado,
+                       std::function<void(const std::optional<QList<ArquivoRecebido>>&)> aoReceber);
 
 // Asks the host for a document to send to the online service, titled
 // titulo, offering the formats the service reads, and receives it as

@@ -59,6 +59,8 @@ private:
     QHBoxLayout* linhaDoResultado();
     void adicionar();
     void enviar(QPushButton* botao);
+    // The files as their doors received them: what is priced, sent and paid.
+    void enviarRecebidos(QPushButton* botao, const QString& texto, const QList<ArquivoRecebido>& arquivos);
     void responder(const Resposta& resposta);
     void salvarEmWord();
 
@@ -229,6 +231,22 @@ void PedidoIaJanela::enviar(QPushButton* botao)
                             .arg(PluginTema::alerta()));
         return;
     }
+    // What is priced and sent is what the files' doors read now: each file
+    // is received again, off the host's thread (at once when it is known
+    // unchanged), and the window goes on taking input meanwhile.
+    ++verificando;
+    botaoEnviar->setEnabled(false);
+    receberDocumentos(this, arquivos, estado,
+                      [this, botao, texto](const std::optional<QList<ArquivoRecebido>>& recebidos) {
+                          if (--verificando == 0 && pedidos->aCaminho() == 0)
+                              botaoEnviar->setEnabled(true);
+                          if (recebidos)
+                              enviarRecebidos(botao, texto, *recebidos);
+                      });
+}
+
+void PedidoIaJanela::enviarRecebidos(QPushButton* botao, const QString& texto, const QList<ArquivoRecebido>& arquivos)
+{
     const QJsonObject dados = dadosDoPedido(pedido, texto);
     const QString impressao = impressaoDoPedido(pedido.acao, dados, arquivos);
     QuarvelDesenho* desenho = host->desenhoAtual();

@@ -3,12 +3,14 @@
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QMutexLocker>
 
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <vector>
 
 #include "formats/ArquivoNaPorta.h"
 #include "formats/Sha256.h"
@@ -122,18 +124,21 @@ std::optional<Lida> lerArquivo(const QString& caminho)
     return lida;
 }
 
-} // namespace
-
-QString impressaoDosArquivos(const QStringList& arquivos)
+Lida lidaDoConteudo(const ConteudoDoArquivo& conteudo)
 {
-    if (arquivos.size() == 1)
-        if (const std::optional<Lida> lida = lerArquivo(arquivos[0]))
-            return lida->sozinha;
+    return {QByteArray::fromHex(conteudo.resumo.toLatin1()), conteudo.impressao};
+}
+
+// A list's fingerprint from each file's reading (none: it could not be read).
+QString impressaoDasLidas(const std::vector<std::optional<Lida>>& lidas)
+{
+    if (lidas.size() == 1 && lidas[0])
+        return lidas[0]->sozinha;
     // Each file framed by its own digest, or by a mark when it cannot be
     // read; the closing mark is never the "|" that closes a single file.
     Sha256 lista;
-    for (const QString& caminho : arquivos) {
-        if (const std::optional<Lida> lida = lerArquivo(caminho)) {
+    for (const std::optional<Lida>& lida : lidas) {
+        if (lida) {
             lista.adicionar("A", 1);
             lista.adicionar(lida->resumo.constData(), lida->resumo.size());
         } else {
@@ -142,6 +147,16 @@ QString impressaoDosArquivos(const QStringList& arquivos)
     }
     lista.adicionar("#", 1);
     return hexadecimal(lista);
+}
+
+} // namespace
+
+QString impressaoDosArquivos(const QStringList& arquivos)
+{
+    std::vector<std::optional<Lida>> lidas;
+    for (const QString& caminho : arquivos)
+        lidas.push_back(lerArquivo(caminho));
+    return impressaoDasLidas(lidas);
 }
 
 QString impressaoDoConteudo(const QString& arquivo)
@@ -166,15 +181,7 @@ QString impressaoDosArquivosDeAntes(const QStringList& arquivos)
 
 QString impressaoDosBytes(const QByteArray& bytes)
 {
-    bytesLidos += bytes.size();
-    Sha256 sha;
-    sha.adicionar(bytes.constData(), bytes.size());
-    const Lida lida = lidaDe(sha);
-    const QMutexLocker travado(&travaDasLidas);
-    if (dosBytes().size() >= kLembradas)
-        dosBytes().clear();
-    dosBytes().insert(lida.sozinha, lida);
-    return lida.sozinha;
+    return conteudoDosBytes(bytes).impressao;
 }
 
 void lembrarImpressao(const IdentidadeDeArquivo& id, const QString& impressao)
@@ -200,6 +207,29 @@ bool ConteudoDoArquivo::valido() const
     return hexadecimais(impressao, kDigitosDaImpressao) && hexadecimais(resumo, kDigitosDoResumo);
 }
 
+ConteudoDoArquivo conteudoDosBytes(const QByteArray& bytes)
+{
+    bytesLidos += bytes.size();
+    Sha256 sha;
+    sha.adicionar(bytes.constData(), bytes.size());
+    const Lida lida = lidaDe(sha);
+    {
+        const QMutexLocker travado(&travaDasLidas);
+        if (dosBytes().size() >= kLembradas)
+            dosBytes().clear();
+        dosBytes().insert(lida.sozinha, lida);
+    }
+    return {lida.sozinha, QString::fromLatin1(lida.resumo.toHex())};
+}
+
+QString impressaoDosConteudos(const QList<ConteudoDoArquivo>& conteudos)
+{
+    std::vector<std::optional<Lida>> lidas;
+    for (const ConteudoDoArquivo& c : conteudos)
+        lidas.push_back(c.valido() ? std::optional<Lida>(lidaDoConteudo(c)) : std::nullopt);
+    return impressaoDasLidas(lidas);
+}
+
 ConteudoDoArquivo conteudoConhecido(const IdentidadeDeArquivo& id)
 {
     const QMutexLocker travado(&travaDasLidas);
@@ -212,7 +242,7 @@ ConteudoDoArquivo conteudoConhecido(const IdentidadeDeArquivo& id)
 void lembrarConteudo(const IdentidadeDeArquivo& id, const ConteudoDoArquivo& conteudo)
 {
     if (id.regular && conteudo.valido())
-        lembrar(id, {QByteArray::fromHex(conteudo.resumo.toLatin1()), conteudo.impressao});
+        lembrar(id, lidaDoConteudo(conteudo));
 }
 
 qint64 bytesLidosPelasImpressoes()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -39,7 +40,7 @@ QString impressaoDosArquivosDeAntes(const QStringList& arquivos);
 
 // The fingerprint of one file's bytes, read once at its door
 // (impressaoDoConteudo of a file that holds them); they count among the
-// bytes read for fingerprints.
+// bytes read for fingerprints. conteudoDosBytes gives their digest too.
 QString impressaoDosBytes(const QByteArray& bytes);
 // Remembers the file of that identity as holding the bytes of that
 // fingerprint (impressaoDosBytes): the file they were read from, unchanged
@@ -59,6 +60,12 @@ struct ConteudoDoArquivo
     // Both of their form: anything else a drawing holds there is no content.
     bool valido() const;
 };
+// The content of those bytes (impressaoDosBytes and their digest).
+ConteudoDoArquivo conteudoDosBytes(const QByteArray& bytes);
+// impressaoDosArquivos of files of those contents, without reading any: a
+// content not valido stands for a file that could not be read.
+QString impressaoDosConteudos(const QList<ConteudoDoArquivo>& conteudos);
+
 // The content this process knows the file of that identity holds (read for
 // a fingerprint, received at its door, or taken from a drawing), without
 // reading it; empty when it knows none.

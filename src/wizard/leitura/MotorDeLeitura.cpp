@@ -8,6 +8,7 @@
 #include "QuarvelHost.h"
 #include "records/FichasDesenho.h"
 #include "records/assistente/MaisDistribuir.h"
+#include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosPagos.h"
@@ -229,13 +230,20 @@ bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedid
         });
     } else {
         // Kept first, in the drawing that asked: the next run, here or in a
-        // later opening, takes it and sends nothing.
-        pagos->pedirEGuardar(
-            host, acao, imovel, dadosDoPedido, arquivos, cofreDasLeituras(host, DesenhoDaJanela(desenho)),
-            impressoesDaLeitura(arquivos, contexto.impressao), [motor, aoResponder](const Resposta& r, const QString&) {
-                if (motor && !motor->encerrado)
-                    aoResponder(motor.data(), r);
-            });
+        // later opening, takes it and sends nothing. What is paid for is
+        // what the files' doors read: the reception answers at once for a
+        // file it knows unchanged.
+        const CofreDasPagas cofre = cofreDasLeituras(host, DesenhoDaJanela(desenho));
+        const QStringList impressoes = impressoesDaLeitura(arquivos, contexto.impressao);
+        receberArquivos(arquivos, this,
+                        [this, host, acao, imovel, dadosDoPedido, cofre, impressoes, motor,
+                         aoResponder](const QList<ArquivoRecebido>& recebidos) {
+                            pagos->pedirEGuardar(host, acao, imovel, dadosDoPedido, recebidos, cofre, impressoes,
+                                                 [motor, aoResponder](const Resposta& r, const QString&) {
+                                                     if (motor && !motor->encerrado)
+                                                         aoResponder(motor.data(), r);
+                                                 });
+                        });
     }
     enviando = false;
     // Answered before the call returned: the caller's loop takes the next item.

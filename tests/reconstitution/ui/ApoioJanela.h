@@ -80,10 +80,13 @@ protected:
 
     DesenhoSimulado* desenho() const { return host.desenho(); }
 
+    // Opens the window and waits while the deed it names is checked at its door.
     QDialog* abrir()
     {
         Zelvar::abrirReconstituicao(&host);
         janela = qobject_cast<QDialog*>(host.janelasMostradas().last().data());
+        const auto estado = [this] { return janela->findChild<QLabel*>(QStringLiteral("zelRecEstado"))->text(); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !estado().startsWith(QStringLiteral("Verificando")); }, 20000));
         return janela;
     }
 

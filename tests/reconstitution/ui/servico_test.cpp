@@ -260,8 +260,32 @@ TEST_F(JanelaComServico, matriculaSemDocumentoNaoEntraNemEEnviada)
     guardar({{"arquivo", semDocumento.front().caminho}});
     abrir();
     clicar("zelRecLer");
-    EXPECT_EQ(estado(), erroHtml(semDocumento.front().motivo));
+    EXPECT_EQ(estado(), erroHtml(semDocumento.front().motivo + "."));
     EXPECT_TRUE(servico.pedidos().empty());
+}
+
+// The deed the window names is received at its door as it opens; one
+// rewritten since is read at the click's door, and what is sent is what
+// that door read: the payment's key never reads its path on the host's
+// thread.
+TEST_F(JanelaComServico, matriculaReescritaVaiComoAPortaALeu)
+{
+    PastaDeDocumentos arquivos;
+    const QString nome = caminhoInedito("matricula reescrita.pdf");
+    const QString deed = arquivos.pdf(nome, 1);
+    guardar({{"arquivo", deed}});
+    abrir();
+    const QByteArray nova = pdfDePaginas(2, "outra matrícula");
+    arquivos.gravar(nome, nova);
+    const qint64 peloCaminho = arquivosLidosPeloCaminho();
+    servico.roteirizar(leitura({{"lances", QJsonArray{QJsonObject{{"rumo", "N 10°00' E"}, {"distancia", 12.5}}}}}));
+    clicar("zelRecLer");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lances()->rowCount() == 1; }, 20000)) << estado().toStdString();
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    const QJsonArray enviados = servico.pedidos().back().json.value("arquivos").toArray();
+    ASSERT_EQ(enviados.size(), 1);
+    EXPECT_EQ(QByteArray::fromBase64(enviados[0].toObject().value("base64").toString().toLatin1()), nova);
+    EXPECT_EQ(arquivosLidosPeloCaminho(), peloCaminho);
 }
 
 TEST_F(JanelaComServico, servicoRecusaOuFalhaETabelaFica)

@@ -497,6 +497,42 @@ TEST_F(PedidoIaJanela, arquivoVerificadoSemPrenderAJanela)
     EXPECT_TRUE(servico.pedidos().empty());
 }
 
+// A file listed, then rewritten in place by another program: "Enviar"
+// prices and sends what its door reads at the click, and the payment's key
+// never reads its path on the host's thread; the answer is kept under that
+// content, so the same text and file take it for nothing.
+TEST_F(PedidoIaJanela, arquivoReescritoDepoisDeListadoVaiComoAPortaOLeu)
+{
+    PastaDeDocumentos arquivos;
+    const QString nome = caminhoInedito("tela reescrita.png");
+    const QString tela = arquivos.png(nome);
+    host.definirDesenho(DesenhoSimulado::amostra());
+    host.responderArquivoParaAbrir = [&](const QString&, const QString&) { return tela; };
+    abrir();
+    adicionarEEsperar();
+    ASSERT_EQ(filho<QListWidget>("zelIaArquivos")->count(), 1);
+    const QByteArray nova = PastaDeDocumentos::fotoSalva("PNG");
+    arquivos.gravar(nome, nova);
+    digitar("Erro 7");
+    const qint64 peloCaminho = arquivosLidosPeloCaminho();
+    servico.roteirizar(Roteiro::json(200, respostaOk("explicado")));
+    enviarEEsperar();
+    const QJsonArray enviados = servico.pedidos().back().json["arquivos"].toArray();
+    ASSERT_EQ(enviados.size(), 1);
+    EXPECT_EQ(QByteArray::fromBase64(enviados[0].toObject()["base64"].toString().toLatin1()), nova);
+    EXPECT_EQ(resultado(), "explicado");
+
+    QStringList perguntas;
+    responderLeituraPaga(host, "Usar", &perguntas);
+    filho<QTextEdit>("zelIaResultado")->clear();
+    clicar("zelIaEnviar");
+    EXPECT_TRUE(esperarAte([&] { return resultado() == "explicado"; }));
+    EXPECT_EQ(estado(), "Já respondido neste desenho: nada gasto.");
+    EXPECT_EQ(perguntas.size(), 1);
+    EXPECT_EQ(servico.pedidos().size(), 1u);
+    EXPECT_EQ(arquivosLidosPeloCaminho(), peloCaminho);
+}
+
 } // namespace
 
 } // namespace ZELVAR_ARQUIVO
