@@ -24,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ApoioRecepcaoEsperada.h"
 #include "DocumentosDeBench.h"
 #include "Relator.h"
 

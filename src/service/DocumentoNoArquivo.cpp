@@ -294,14 +294,6 @@ private:
     bool cursorPosto = false;
 };
 
-QStringList recusas(const QList<ArquivoRecebido>& arquivos)
-{
-    QStringList r;
-    for (const ArquivoRecebido& a : arquivos)
-        r.append(a.recusa);
-    return r;
-}
-
 } // namespace
 
 QString recusaNaPorta(const QString& nome, FalhaNaPorta falha)
@@ -333,28 +325,6 @@ void receberArquivos(const QStringList& caminhos, QObject* contexto,
     recepcao.release()->ler(); // it deletes itself once told
 }
 
-QList<ArquivoRecebido> receberArquivos(const QStringList& caminhos)
-{
-    QList<ArquivoRecebido> r;
-    esperarOJuiz([&](QObject* contexto, const std::function<void()>& pronto) {
-        receberArquivos(caminhos, contexto, [&r, pronto](const QList<ArquivoRecebido>& a) {
-            r = a;
-            pronto();
-        });
-    });
-    return r;
-}
-
-QStringList semDocumentos(const QStringList& caminhos)
-{
-    return recusas(receberArquivos(caminhos));
-}
-
-QString semDocumento(const QString& caminho)
-{
-    return semDocumentos(QStringList{caminho}).constFirst();
-}
-
 QString arquivoParaGuardar(const QString& caminho)
 {
     // What was read is what is kept, whatever the path holds by now.
@@ -363,14 +333,6 @@ QString arquivoParaGuardar(const QString& caminho)
         && QFileInfo::exists(it->arquivo.copia))
         return it->arquivo.copia;
     return caminho;
-}
-
-QString impressaoRecebida(const QString& caminho)
-{
-    const Visto v = ver(caminho);
-    if (!v.aLer && v.arquivo.recusa.isEmpty())
-        return v.arquivo.impressao;
-    return v.aLer ? impressaoDoConteudo(caminho) : QString();
 }
 
 } // namespace Zelvar

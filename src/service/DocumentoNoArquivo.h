@@ -67,14 +67,6 @@ QString textoDaVerificacao(const QStringList& caminhos);
 // (but not one the reader failed on, vereditoDoLeitor: the next may read it).
 void receberArquivos(const QStringList& caminhos, QObject* contexto,
                      std::function<void(const QList<ArquivoRecebido>&)> aoReceber);
-// The same, waited for as julgarArquivos waits.
-QList<ArquivoRecebido> receberArquivos(const QStringList& caminhos);
-
-// The refusal of each file received ("vazio.pdf: arquivo vazio",
-// "documento.pdf: arquivo incompleto ou danificado"); empty when it holds a
-// document.
-QString semDocumento(const QString& caminho);
-QStringList semDocumentos(const QStringList& caminhos);
 
 // What the bank copies of a file: its private copy, the bytes that were
 // judged and read, when it was received in this process (the last time it
@@ -82,9 +74,5 @@ QStringList semDocumentos(const QStringList& caminhos);
 // itself, which the copy then takes at its door (a pipe or a device
 // refused, never waited on).
 QString arquivoParaGuardar(const QString& caminho);
-
-// The fingerprint of a file as the doors take it: empty, without reading a
-// byte, when its metadata refuses it (receberArquivos).
-QString impressaoRecebida(const QString& caminho);
 
 } // namespace Zelvar

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "records/assistente/Triagem.h"
-#include "service/DocumentoNoArquivo.h"
 
 namespace Zelvar {
 
@@ -41,19 +40,6 @@ qint64 custoDoArquivo(const QString& caminho, const std::function<int(const QStr
 }
 
 } // namespace
-
-int paginasDoPdf(const QString& caminho)
-{
-    if (!ehPdf(caminho))
-        return 1;
-    const Julgamento j = receberArquivos(QStringList{caminho}).constFirst().julgamento;
-    return j.veredito == Veredito::Documento ? j.paginas : 0;
-}
-
-int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos)
-{
-    return estimarQuarvelTokens(tipo, arquivos, paginasDoPdf);
-}
 
 int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos,
                          const std::function<int(const QString&)>& contarPaginas)

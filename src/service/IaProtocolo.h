@@ -91,16 +91,10 @@ inline constexpr qint64 kTamanhoMaximoDoArquivo = 12582912;
 // QuarvelTokens one reading of kind tipo ("matricula", "identidade", ...)
 // will cost, estimated here without asking the service: the first four
 // files counted by pages (PDF) or as one image each, plus the kind's base,
-// brought up to the next whole token.
-int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos);
-// The same with the PDFs' pages counted by contarPaginas (paginasDoPdf, or a
-// window's remembered counts).
+// brought up to the next whole token. contarPaginas gives a PDF's pages
+// (a window's counts, kept from the judge's verdicts when its files were
+// received); 0 when they are not known, and the PDF is priced by its size.
 int estimarQuarvelTokens(const QString& tipo, const QStringList& arquivos,
                          const std::function<int(const QString&)>& contarPaginas);
-
-// Pages of a PDF as the judge read them when it was received
-// (receberArquivos, service/DocumentoNoArquivo.h); 1 for a file whose suffix
-// is not PDF; 0 when the PDF is refused or holds no page.
-int paginasDoPdf(const QString& caminho);
 
 } // namespace Zelvar

@@ -1,10 +1,7 @@
 #include "service/JuizDeArquivos.h"
 
-#include <QCursor>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QProcess>
@@ -434,38 +431,6 @@ void julgarArquivos(const QStringList& caminhos, QObject* contexto,
     if (julgamentos->separar(&pendentes))
         return aoJulgar(julgamentos->resultado());
     julgamentos.release()->comecar(pendentes); // it deletes itself once judged
-}
-
-QList<Julgamento> julgarArquivos(const QStringList& caminhos)
-{
-    QList<Julgamento> r;
-    esperarOJuiz([&](QObject* contexto, const std::function<void()>& pronto) {
-        julgarArquivos(caminhos, contexto, [&r, pronto](const QList<Julgamento>& j) {
-            r = j;
-            pronto();
-        });
-    });
-    return r;
-}
-
-void esperarOJuiz(const std::function<void(QObject* contexto, const std::function<void()>& pronto)>& pedir)
-{
-    QEventLoop laco;
-    bool feito = false;
-    pedir(&laco, [&] {
-        feito = true;
-        laco.quit();
-    });
-    if (feito) // answered before the call returned
-        return;
-    // The engineer sees the host busy, not frozen (and the demo program,
-    // which drives the windows, waits for it).
-    const bool comTela = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    if (comTela)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    laco.exec(QEventLoop::ExcludeUserInputEvents);
-    if (comTela)
-        QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace Zelvar

@@ -63,15 +63,5 @@ QString programaDoJuiz();
 // (when given) was destroyed meanwhile.
 void julgarArquivos(const QStringList& caminhos, QObject* contexto,
                     std::function<void(const QList<Julgamento>&)> aoJulgar);
-// The same, waited for in a local event loop that keeps painting the
-// windows and running their timers and replies, but takes no user input
-// (a click or a key waits until it returns), the wait cursor shown. A window may still be closed
-// and destroyed meanwhile (by its host): a caller that touches its window
-// afterwards holds it in a QPointer and checks it.
-QList<Julgamento> julgarArquivos(const QStringList& caminhos);
-// That wait: pedir starts an asynchronous call, given the context it
-// answers under and what its answer calls once it is kept; a local event
-// loop runs until then, taking no user input, the wait cursor shown.
-void esperarOJuiz(const std::function<void(QObject* contexto, const std::function<void()>& pronto)>& pedir);
 
 } // namespace Zelvar

@@ -5,7 +5,7 @@
 // While it lives, ZELVAR_JUIZ names a script that counts its starts, waits
 // for its folder's "solto" and then runs the real judge. The time held
 // counts against the judge's start bound (kLimiteDaPartidaDoJuizMs), which
-// is left as it is: a door that waits for the judge in a local loop ends
+// is left as it is: a reception waited for (ApoioRecepcaoEsperada.h) ends
 // there, the reader named, and its test fails instead of hanging.
 
 #include <QFile>

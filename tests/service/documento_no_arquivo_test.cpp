@@ -14,6 +14,7 @@
 #include "ApoioFerramentas.h"
 #include "ApoioImprimirJuiz.h"
 #include "ApoioPdf.h"
+#include "ApoioRecepcaoEsperada.h"
 #include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 #include "service/JuizDeArquivos.h"

@@ -6,6 +6,7 @@
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioArquivosTeste.h"
 #include "ApoioEsperar.h"
+#include "ApoioRecepcaoEsperada.h"
 #include "service/IaProtocolo.h"
 #include "storage/pasta/Impressao.h"
 

@@ -20,6 +20,7 @@
 #include "ApoioEsperar.h"
 #include "ApoioFotosSemPixels.h"
 #include "ApoioImprimirJuiz.h"
+#include "ApoioRecepcaoEsperada.h"
 #include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
 #include "service/DocumentoNoArquivo.h"

@@ -5,6 +5,7 @@
 #include <QSpinBox>
 
 #include "ApoioAssistente.h"
+#include "ApoioRecepcaoEsperada.h"
 #include "records/Documentos.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"

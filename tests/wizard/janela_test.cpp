@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "ApoioAssistente.h"
+#include "ApoioRecepcaoEsperada.h"
 #include "ApoioTela.h"
 #include "QuarvelDesenho.h"
 #include "service/IaCliente.h"

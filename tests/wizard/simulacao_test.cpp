@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "ApoioAssistente.h"
+#include "ApoioRecepcaoEsperada.h"
 #include "ApoioRespostasDaLeitura.h"
 #include "ApoioServicoSimulado.h"
 #include "service/IaProtocolo.h"

@@ -13,6 +13,7 @@
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioArquivosTeste.h"
 #include "ApoioImprimirZelvar.h"
+#include "ApoioRecepcaoEsperada.h"
 #include "ApoioRespostasDaLeitura.h"
 #include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
