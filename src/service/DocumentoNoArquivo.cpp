@@ -325,6 +325,19 @@ void receberArquivos(const QStringList& caminhos, QObject* contexto,
     recepcao.release()->ler(); // it deletes itself once told
 }
 
+QString impressaoDasPortas(const QStringList& caminhos)
+{
+    for (const QString& caminho : caminhos) {
+        const auto it = conhecidos().constFind(caminho);
+        if (it == conhecidos().constEnd())
+            continue;
+        const IdentidadeDeArquivo agora = identidadeDe(caminho);
+        if (!(agora == it->identidade) && agora.regular && !conteudoConhecido(agora).valido())
+            return QString();
+    }
+    return impressaoDosArquivos(caminhos);
+}
+
 QString arquivoParaGuardar(const QString& caminho)
 {
     // What was read is what is kept, whatever the path holds by now.

@@ -68,6 +68,12 @@ QString textoDaVerificacao(const QStringList& caminhos);
 void receberArquivos(const QStringList& caminhos, QObject* contexto,
                      std::function<void(const QList<ArquivoRecebido>&)> aoReceber);
 
+// impressaoDosArquivos of the files, never reading on this thread one that
+// was received here and has changed since (its door has not read what it
+// holds now): empty then, until it is received again. A file never received
+// in this process is fingerprinted as impressaoDosArquivos does.
+QString impressaoDasPortas(const QStringList& caminhos);
+
 // What the bank copies of a file: its private copy, the bytes that were
 // judged and read, when it was received in this process (the last time it
 // was), even if the path holds something else by now; else the file

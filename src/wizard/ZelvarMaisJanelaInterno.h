@@ -22,6 +22,7 @@
 #include "records/assistente/MaisLeitura.h"
 #include "records/assistente/MaisRegras.h"
 #include "records/assistente/Triagem.h"
+#include "service/DocumentoNoArquivo.h"
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
 #include "wizard/leitura/MotorDeLeitura.h"
@@ -47,7 +48,6 @@ class QuarvelHost;
 namespace Zelvar {
 
 class ZelvarMaisJanela;
-struct ArquivoRecebido;
 
 // One deed's copy into the document bank during an insertion: the entry
 // and the file to copy (the private copy read, or the file itself), then
@@ -466,8 +466,10 @@ private:
     QPushButton* botaoLer = nullptr;
     QPushButton* botaoSimular = nullptr;
 
-    // Fingerprints and estimates of the listed files, read again only when a file changes.
-    MemoriaDeArquivos memoria;
+    // Fingerprints and estimates of the listed files, read again only when a
+    // file changes; a file changed since its door read it has none until it
+    // is received again (never read here).
+    MemoriaDeArquivos memoria{impressaoDasPortas};
 
     // The insertion's writes. escolhas: per card key, the choice keys
     // (chaveEscolha) where the engineer took the read value. copiarParaOBanco

@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QTableWidget>
 
 #include <sys/stat.h>
 
 #include "ApoioLeitura.h"
+#include "service/PedidosPagos.h"
 #include "storage/pasta/Armazem.h"
 #include "storage/pasta/Impressao.h"
 
@@ -110,6 +112,37 @@ TEST_F(Mudou, arquivoReescritoPerdeALeituraAteSerSoltoDeNovo)
 // The RG replaced by a named pipe, a sparse file of 3 GB, or removed: its
 // row stays and says why, no byte of it is read, nothing is sent. An
 // unchanged file keeps its reading.
+// The RG rewritten in place after its drop, before it was read: "Ler com
+// IA" takes its fingerprint from no read of its path on the host's thread;
+// its door reads it again, and what that door read is what is sent and
+// what the paid reading is kept under.
+TEST_F(Mudou, arquivoReescritoAntesDaLeituraVaiComoAPortaOLeu)
+{
+    const QString rg = pasta.imagem("rg reescrito.png");
+    j->soltar("prop", "prop:0:id", {rg});
+    esperarVerificacao(j);
+    assentar();
+    const QByteArray outra = [&] {
+        QFile f(pasta.imagem("rg de quem reescreveu.png"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        QFile f(rg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(outra), outra.size());
+    }
+    const qint64 abertos = arquivosLidosPeloCaminho();
+    servico.roteirizar(rgLido());
+    lerEsperando();
+    EXPECT_EQ(arquivosLidosPeloCaminho(), abertos);
+    ASSERT_EQ(servico.pedidos().size(), 1u);
+    const QJsonArray enviados = servico.pedidos().back().json.value("arquivos").toArray();
+    ASSERT_EQ(enviados.size(), 1);
+    EXPECT_EQ(QByteArray::fromBase64(enviados[0].toObject().value("base64").toString().toLatin1()), outra);
+    EXPECT_EQ(situacaoNaLista(rg), "✓ lido");
+    EXPECT_TRUE(leiturasPagasDoDesenho(&host, DesenhoDaJanela(host.desenho())).contains(impressaoDosBytes(outra)));
+}
+
 TEST_F(Mudou, arquivoQueVirouOutraCoisaFicaNaListaSemSerLido)
 {
     struct Caso

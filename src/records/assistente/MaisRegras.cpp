@@ -321,8 +321,9 @@ QString MemoriaDeArquivos::impressao(const QStringList& arquivos)
     if (it != impressoes.constEnd())
         return it.value();
     ++calculadas_;
-    const QString h = impressaoDosArquivos(arquivos);
-    impressoes.insert(m, h);
+    const QString h = calcular(arquivos);
+    if (!h.isEmpty())
+        impressoes.insert(m, h);
     return h;
 }
 

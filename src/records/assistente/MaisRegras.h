@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <functional>
 #include <utility>
+
+#include "storage/pasta/Impressao.h"
 #include <vector>
 
 #include "records/DocLido.h"
@@ -113,7 +115,11 @@ using Impressao = std::function<QString(const QStringList& arquivos)>;
 class MemoriaDeArquivos
 {
 public:
-    // impressaoDosArquivos of the files.
+    // calcular gives a list's fingerprint; empty when it is not known yet
+    // (then remembered nowhere, and asked again next time).
+    explicit MemoriaDeArquivos(Impressao calcular = impressaoDosArquivos) : calcular(std::move(calcular)) {}
+
+    // calcular of the files.
     QString impressao(const QStringList& arquivos);
     // calcular(arquivos), remembered under nome.
     int valor(const QString& nome, const QStringList& arquivos, const std::function<int(const QStringList&)>& calcular);
@@ -126,6 +132,7 @@ public:
 
 private:
     static QString marca(const QStringList& arquivos);
+    Impressao calcular;
     QStringList aguardados;
     QHash<QString, QString> impressoes;
     QHash<QString, int> valores;

@@ -234,10 +234,11 @@ bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedid
         // what the files' doors read: the reception answers at once for a
         // file it knows unchanged.
         const CofreDasPagas cofre = cofreDasLeituras(host, DesenhoDaJanela(desenho));
-        const QStringList impressoes = impressoesDaLeitura(arquivos, contexto.impressao);
         receberArquivos(arquivos, this,
-                        [this, host, acao, imovel, dadosDoPedido, cofre, impressoes, motor,
+                        [this, host, acao, imovel, dadosDoPedido, cofre, arquivos, motor,
                          aoResponder](const QList<ArquivoRecebido>& recebidos) {
+                            // Known now that their door read them, whatever they held before.
+                            const QStringList impressoes = impressoesDaLeitura(arquivos, contexto.impressao);
                             pagos->pedirEGuardar(host, acao, imovel, dadosDoPedido, recebidos, cofre, impressoes,
                                                  [motor, aoResponder](const Resposta& r, const QString&) {
                                                      if (motor && !motor->encerrado)
