@@ -47,6 +47,17 @@ protected:
         j.reset();
     }
 
+    // The file rewritten in place with the bytes of another person's
+    // picture, made under that name; those bytes.
+    QByteArray reescreverComOutra(const QString& arquivo, const QString& outra)
+    {
+        const QByteArray bytes = lerBytes(pasta.imagem(outra));
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXPECT_EQ(f.write(bytes), bytes.size());
+        return bytes;
+    }
+
     QString situacaoNaLista(const QString& arquivo) { return j->situacaoDoc(*j->documentoListado(arquivo)).texto; }
 
     // The window opened again; "Ler com IA" clicked if it may be.
@@ -68,15 +79,7 @@ TEST_F(Mudou, arquivoReescritoPerdeALeituraAteSerSoltoDeNovo)
 {
     const QString rg = pasta.imagem("rg ana.png");
     lerOrgEFechar(rg);
-    const QByteArray outra = [&] {
-        QFile f(pasta.imagem("rg de outra pessoa.png"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
-    {
-        QFile f(rg);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(outra), outra.size());
-    }
+    const QByteArray outra = reescreverComOutra(rg, "rg de outra pessoa.png");
     reabrirELer();
     EXPECT_EQ(situacaoNaLista(rg), "mudou desde a leitura: solte de novo");
     EXPECT_EQ(j->documentoListado(rg)->situacao, SituacaoDoDoc::Mudou);
@@ -122,15 +125,7 @@ TEST_F(Mudou, arquivoReescritoAntesDaLeituraVaiComoAPortaOLeu)
     j->soltar("prop", "prop:0:id", {rg});
     esperarVerificacao(j);
     assentar();
-    const QByteArray outra = [&] {
-        QFile f(pasta.imagem("rg de quem reescreveu.png"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
-    {
-        QFile f(rg);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(outra), outra.size());
-    }
+    const QByteArray outra = reescreverComOutra(rg, "rg de quem reescreveu.png");
     const qint64 abertos = arquivosLidosPeloCaminho();
     servico.roteirizar(rgLido());
     lerEsperando();
