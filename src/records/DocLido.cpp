@@ -13,10 +13,13 @@ QJsonObject DocLido::paraJson() const
     QJsonObject valores;
     for (auto it = campos.cbegin(); it != campos.cend(); ++it)
         valores.insert(it.key(), it.value());
-    return QJsonObject{{"cartao", cartao},   {"titular", titular},
-                       {"conjuge", conjuge}, {"tipoVaga", int(tipoVaga)},
-                       {"tipo", tipo},       {"arquivos", QJsonArray::fromStringList(arquivos)},
-                       {"campos", valores},  {"data", data.isValid() ? data.toString(Qt::ISODate) : QString()}};
+    QJsonObject o{{"cartao", cartao},   {"titular", titular},
+                  {"conjuge", conjuge}, {"tipoVaga", int(tipoVaga)},
+                  {"tipo", tipo},       {"arquivos", QJsonArray::fromStringList(arquivos)},
+                  {"campos", valores},  {"data", data.isValid() ? data.toString(Qt::ISODate) : QString()}};
+    if (!noBanco.isEmpty())
+        o.insert("noBanco", noBanco);
+    return o;
 }
 
 DocLido DocLido::deJson(const QJsonObject& o)
@@ -35,6 +38,7 @@ DocLido DocLido::deJson(const QJsonObject& o)
         if (it.value().isString())
             d.campos.insert(it.key(), it.value().toString());
     d.data = QDate::fromString(o.value("data").toString(), Qt::ISODate);
+    d.noBanco = o.value("noBanco").toString();
     return d;
 }
 

@@ -25,6 +25,10 @@ struct DocLido
     QStringList arquivos;
     QMap<QString, QString> campos;
     QDate data;
+    // The document bank's entry its deed goes into, named when "Inserir"
+    // first copies it: a later insertion finds it there and adds no other.
+    // Empty until then.
+    QString noBanco;
 
     QJsonObject paraJson() const;
     // Missing or mistyped keys give the defaults; "tipoVaga" is clamped to the four kinds.

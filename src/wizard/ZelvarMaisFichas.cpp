@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <optional>
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
@@ -21,13 +22,13 @@ namespace Zelvar {
 
 namespace {
 
-// The stored copy of the bank entry with that id; empty when it has none.
-QString copiaNoBanco(const QString& id)
+// The bank's entry with that id, when it has one.
+std::optional<EntradaBanco> entradaNoBanco(const QString& id)
 {
     for (const EntradaBanco& e : banco())
         if (e.id == id)
-            return e.arquivo;
-    return QString();
+            return e;
+    return std::nullopt;
 }
 
 // The bank's answer to a deed's copy: the entry kept by the card's key and
@@ -38,9 +39,8 @@ QString guardadoNoBanco(const CopiaNoBanco& copia, const QString& cartao, QMap<Q
     if (copia.id.isEmpty())
         return copia.erro.isEmpty() ? QStringLiteral("A matrícula não entrou no banco de documentos.") : copia.erro;
     docsNoBanco[cartao].append(copia.id);
-    const QString guardada = copiaNoBanco(copia.id);
-    if (!guardada.isEmpty())
-        documento.arquivo = guardada;
+    if (const std::optional<EntradaBanco> guardada = entradaNoBanco(copia.id); guardada && !guardada->arquivo.isEmpty())
+        documento.arquivo = guardada->arquivo;
     return QString();
 }
 
@@ -55,15 +55,21 @@ bool ZelvarMaisJanela::copiarParaOBanco(const QMap<QString, QMap<QString, bool>>
     QString imovel;
     bool alguma = false;
     for (size_t i = 0; i < assistente.leituras.size(); ++i) {
-        const DocLido& leitura = assistente.leituras[i];
+        DocLido& leitura = assistente.leituras[i];
         const Cartao* cartao = cartaoPorChave(leitura.cartao);
         if (!cartao || !leituraDeMatricula(leitura))
             continue;
         if (imovel.isEmpty())
             imovel = imovelDoDesenho(desenho);
+        // Named before the copy and kept with the reading in the drawing: a
+        // window the host takes away during the copy leaves the entry for
+        // the next insertion, which adds no second one.
+        if (leitura.noBanco.isEmpty())
+            leitura.noBanco = novoId();
         CopiaNoBanco& copia = copiasNoBanco[i];
         copia.aFazer = true;
         copia.entrada = entradaDaLeitura(leitura, *cartao, imovel);
+        copia.entrada.id = leitura.noBanco;
         localDoCartorioDoBloco(copia.entrada, desenho->lerBlocoDeIdentificacao());
         copia.arquivo = documentoDaLeitura(leitura, QString()).arquivo;
         copia.origem = arquivoParaGuardar(copia.arquivo);
@@ -89,6 +95,11 @@ void ZelvarMaisJanela::copiarProxima(size_t indice, const QMap<QString, QMap<QSt
         return;
     }
     const CopiaNoBanco& copia = copiasNoBanco[indice];
+    if (entradaNoBanco(copia.entrada.id)) { // copied by an insertion whose window went
+        copiasNoBanco[indice].id = copia.entrada.id;
+        copiarProxima(indice + 1, escolhas);
+        return;
+    }
     if (!copia.origem.isEmpty())
         (importar ? progressoAuto : estado)
             ->setText(QStringLiteral("Copiando %1 para o banco...")

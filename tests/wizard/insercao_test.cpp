@@ -775,8 +775,9 @@ TEST_F(Insercao, insercaoEsperaACopiaSemPrenderOHost)
 
 // What the copy left when its window or its drawing went before it ended:
 // the host taking the window away leaves the readings in the drawing for
-// the next insertion; a drawing closed meanwhile gets nothing of another's,
-// and the window closes saying where the readings are.
+// the next insertion, which finds the deed in the bank and copies it no
+// more; a drawing closed meanwhile gets nothing of another's, and the window
+// closes saying where the readings are.
 TEST_F(Insercao, janelaOuDesenhoFechadoDuranteACopia)
 {
     struct Restaurar
@@ -824,6 +825,21 @@ TEST_F(Insercao, janelaOuDesenhoFechadoDuranteACopia)
         else
             EXPECT_TRUE(bloco().value("leiturasProprietarios").toArray().isEmpty());
         EXPECT_EQ(blocoAntes.value("leiturasProprietarios").toArray().size(), 1);
+        if (fecharODesenho)
+            continue;
+        // The next insertion finds the deed in the bank where the first put
+        // it, and adds no second entry.
+        auto outra = janela(true, {{"detentores", QJsonArray{dono("Ana")}}});
+        assentar();
+        semDialogo();
+        outra->inserir(false);
+        esperarInsercao(outra.get());
+        EXPECT_EQ(outra->result(), QDialog::Accepted);
+        const std::vector<EntradaBanco> b = banco();
+        ASSERT_EQ(b.size(), 1u);
+        const FichasDoDesenho f = fichas();
+        ASSERT_EQ(titulos(f.proprietarios), QStringList{"Ana: 1"});
+        EXPECT_EQ(f.proprietarios[0].documentos[0].arquivo, b[0].arquivo);
     }
 }
 
