@@ -204,6 +204,14 @@ QJsonObject ServicoSimulado::Pedido::dados() const
     return json.value("dados").toObject();
 }
 
+QList<QByteArray> ServicoSimulado::Pedido::bytesDosArquivos() const
+{
+    QList<QByteArray> bytes;
+    for (const QJsonValue& a : json.value("arquivos").toArray())
+        bytes << QByteArray::fromBase64(a.toObject().value("base64").toString().toLatin1());
+    return bytes;
+}
+
 QString ServicoSimulado::Pedido::formaDaLeitura() const
 {
     if (acao() != QLatin1String("ler"))

@@ -53,6 +53,8 @@ public:
 
         QString acao() const;
         QJsonObject dados() const;
+        // The bytes of each file the request carried ("arquivos"), in order.
+        QList<QByteArray> bytesDosArquivos() const;
         // Which sender a "ler" comes from, by the keys of its "dados": "vaga"
         // (a slot of the import wizard), "auto" (the wizard's identification of
         // an unlabelled document) or "ficha" (the record card's document

@@ -45,18 +45,24 @@ inline void mudarHora(const QString& caminho, int segundos)
 }
 
 // The wizard's block as a drawing saved before kept its documents: the
-// listed document at that index of that list without its content
-// ("impressao", "resumo").
-inline QJsonObject semConteudoGuardado(QJsonObject bloco, const QString& lista, int indice)
+// listed document at that index of that list without those keys.
+inline QJsonObject semChavesGuardadas(QJsonObject bloco, const QString& lista, int indice, const QStringList& chaves)
 {
     QJsonArray docs = bloco.value(lista).toArray();
     QJsonObject doc = docs[indice].toObject();
-    EXPECT_TRUE(doc.contains("impressao") && doc.contains("resumo"));
-    doc.remove("impressao");
-    doc.remove("resumo");
+    for (const QString& chave : chaves) {
+        EXPECT_TRUE(doc.contains(chave)) << chave.toStdString();
+        doc.remove(chave);
+    }
     docs[indice] = doc;
     bloco.insert(lista, docs);
     return bloco;
+}
+
+// Without its content ("impressao", "resumo").
+inline QJsonObject semConteudoGuardado(const QJsonObject& bloco, const QString& lista, int indice)
+{
+    return semChavesGuardadas(bloco, lista, indice, {"impressao", "resumo"});
 }
 
 // Rewrites the file in place with other bytes of its size and puts its

@@ -426,16 +426,8 @@ TEST_F(FaceAutomatica, reabertaPeloProximoProcessoComUmDesenhoDeAntesFicaPronta)
     servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(10, {{"tipo", "matricula"}})));
     soltarEsperando({pasta.pdf("matricula.pdf", 3)});
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelImportarFechar"), Qt::LeftButton);
-    QJsonObject b = bloco();
-    QJsonArray docs = b.value("docsProprietarios").toArray();
-    ASSERT_EQ(docs.size(), 1);
-    QJsonObject doc = docs[0].toObject();
-    ASSERT_TRUE(doc.contains("impressao"));
-    doc.remove("impressao");
-    doc.remove("resumo");
-    docs[0] = doc;
-    b.insert("docsProprietarios", docs);
-    host.desenho()->gravarDados("zelvarMais", b);
+    ASSERT_EQ(bloco().value("docsProprietarios").toArray().size(), 1);
+    host.desenho()->gravarDados("zelvarMais", semConteudoGuardado(bloco(), "docsProprietarios", 0));
     esquecerImpressoes();
     ASSERT_TRUE(QDir(sub(QString::fromLatin1(kPastaDosRecebidos))).removeRecursively());
     const qint64 abertos = arquivosLidosPeloCaminho();

@@ -109,7 +109,7 @@ TEST_F(Mudou, arquivoReescritoPerdeALeituraAteSerSoltoDeNovo)
     servico.roteirizar(rgLido());
     lerEsperando();
     ASSERT_EQ(servico.pedidos().size(), 2u);
-    EXPECT_EQ(QByteArray::fromBase64(servico.pedidos()[1].json["arquivos"][0]["base64"].toString().toLatin1()), outra);
+    EXPECT_EQ(servico.pedidos()[1].bytesDosArquivos().value(0), outra);
 }
 
 // The RG replaced by a named pipe, a sparse file of 3 GB, or removed: its
@@ -131,9 +131,9 @@ TEST_F(Mudou, arquivoReescritoAntesDaLeituraVaiComoAPortaOLeu)
     lerEsperando();
     EXPECT_EQ(arquivosLidosPeloCaminho(), abertos);
     ASSERT_EQ(servico.pedidos().size(), 1u);
-    const QJsonArray enviados = servico.pedidos().back().json.value("arquivos").toArray();
+    const QList<QByteArray> enviados = servico.pedidos().back().bytesDosArquivos();
     ASSERT_EQ(enviados.size(), 1);
-    EXPECT_EQ(QByteArray::fromBase64(enviados[0].toObject().value("base64").toString().toLatin1()), outra);
+    EXPECT_EQ(enviados[0], outra);
     EXPECT_EQ(situacaoNaLista(rg), "✓ lido");
     EXPECT_TRUE(leiturasPagasDoDesenho(&host, DesenhoDaJanela(host.desenho())).contains(impressaoDosBytes(outra)));
 }
@@ -189,15 +189,8 @@ TEST_F(Mudou, blocoSemOsDadosDoArquivoLeComoAntes)
 {
     const QString rg = pasta.imagem("rg antigo.png");
     lerOrgEFechar(rg);
-    QJsonObject b = bloco();
-    QJsonArray docs = b.value("docsProprietarios").toArray();
-    ASSERT_EQ(docs.size(), 1);
-    QJsonObject doc = docs[0].toObject();
-    ASSERT_TRUE(doc.contains("arquivoComo"));
-    doc.remove("arquivoComo");
-    docs[0] = doc;
-    b.insert("docsProprietarios", docs);
-    host.desenho()->gravarDados("zelvarMais", b);
+    ASSERT_EQ(bloco().value("docsProprietarios").toArray().size(), 1);
+    host.desenho()->gravarDados("zelvarMais", semChavesGuardadas(bloco(), "docsProprietarios", 0, {"arquivoComo"}));
 
     reabrirELer();
     EXPECT_EQ(situacaoNaLista(rg), "✓ lido");

@@ -282,9 +282,9 @@ TEST_F(JanelaComServico, matriculaReescritaVaiComoAPortaALeu)
     clicar("zelRecLer");
     EXPECT_TRUE(QTest::qWaitFor([&] { return lances()->rowCount() == 1; }, 20000)) << estado().toStdString();
     ASSERT_EQ(servico.pedidos().size(), 1u);
-    const QJsonArray enviados = servico.pedidos().back().json.value("arquivos").toArray();
+    const QList<QByteArray> enviados = servico.pedidos().back().bytesDosArquivos();
     ASSERT_EQ(enviados.size(), 1);
-    EXPECT_EQ(QByteArray::fromBase64(enviados[0].toObject().value("base64").toString().toLatin1()), nova);
+    EXPECT_EQ(enviados[0], nova);
     EXPECT_EQ(arquivosLidosPeloCaminho(), peloCaminho);
 }
 

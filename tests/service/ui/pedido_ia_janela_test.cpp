@@ -517,9 +517,9 @@ TEST_F(PedidoIaJanela, arquivoReescritoDepoisDeListadoVaiComoAPortaOLeu)
     const qint64 peloCaminho = arquivosLidosPeloCaminho();
     servico.roteirizar(Roteiro::json(200, respostaOk("explicado")));
     enviarEEsperar();
-    const QJsonArray enviados = servico.pedidos().back().json["arquivos"].toArray();
+    const QList<QByteArray> enviados = servico.pedidos().back().bytesDosArquivos();
     ASSERT_EQ(enviados.size(), 1);
-    EXPECT_EQ(QByteArray::fromBase64(enviados[0].toObject()["base64"].toString().toLatin1()), nova);
+    EXPECT_EQ(enviados[0], nova);
     EXPECT_EQ(resultado(), "explicado");
 
     QStringList perguntas;
