@@ -64,17 +64,25 @@ namespace Zelvar {
 //    "Jean-Luc" and foreign particles included) cut at the terms (the
 //    requirement's words, documents' and acts' names, institutions,
 //    agencies and their acronyms, a word in capitals without a vowel, a
-//    hyphenated word with a term in it, "ICP-Brasil", "ENCONTRA-SE"); what
-//    is left between terms is a name when it has two words or more, or one
-//    where a person stands (after a treatment, a role, an act, "com", in a
-//    list after another name, in parentheses after one), unless a place
+//    hyphenated word with a term in it, "ICP-Brasil", "ENCONTRA-SE", a word
+//    of the trade with a prefix, "ex-cônjuge"); what
+//    is left between terms is a name only with evidence of a person: a
+//    first name, a nickname or a surname among its words, a person standing
+//    there (a treatment, a role, a title, an act before it: "com",
+//    "Notificar", "assinado por"; a qualification, a CPF, an RG or a
+//    person's act after it: "assinou"; in a list after another name, in
+//    parentheses after one); being unknown to the dictionary is none
+//    ("projeção de Lambert", "Especif.", "Trimble Business Center"); unless a place
 //    (its first word begins a place's name, "São", "Vale", "Governador"; a
-//    word places it, "comarca de", "em", "Rua"; a state follows it; a town
+//    word places it, "comarca de", "em", "Rua", "Sto."; a state follows it; a town
 //    named after a person, "Teófilo Otoni", save after a treatment or a
 //    role or before a CPF) or an institution's, a landmark's or a road's
 //    name ("Paróquia São Sebastião", "Hospital Municipal Dr. Otávio Lage",
 //    "estrada vicinal Pedro Bortolo (VCN-020)", "Igarapé Santa Júlia",
-//    "hospital dr. otávio lage" in any case), a place's or a country's
+//    "hospital dr. otávio lage" in any case), a work's, a settlement's, a
+//    traditional land's or people's, a method's after its kind ("PCH
+//    Ernestina", "Assentamento Oziel Alves", "povo Xerente", "elipsoide de
+//    Bessel", an institute's name in quotes), a place's or a country's
 //    ("povoado de Boa Sorte", "República do Paraguai"), a word elided
 //    after "d'" that is no name ("olho d'água"), or the
 //    ordinary words after a document or a law with a name of its own

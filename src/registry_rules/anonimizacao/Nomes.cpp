@@ -32,6 +32,24 @@ bool siglaOuTermoComposto(const QString& palavra)
     return std::any_of(partes.begin(), partes.end(), [](const QString& p) { return termo(p); });
 }
 
+// A word of the trade with a prefix and a hyphen ("ex-cônjuge",
+// "co-herdeiros", "vice-prefeito"): an ordinary word, and no one's name.
+bool palavraComPrefixo(const QString& palavra)
+{
+    static const QRegularExpression prefixo(
+        QStringLiteral("^(?:ex|co|vice|pr[ée]|p[óo]s|sub|semi|n[ãa]o|auto|contra|inter|super|anti|rec[ée]m)-\\p{L}+$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return prefixo.match(palavra).hasMatch();
+}
+
+// A saint's abbreviated title that begins a place's name ("Sto. Antônio da
+// Patrulha", "Sta. Rita do Passa Quatro"): the run after it is the place's.
+bool depoisDeSantoAbreviado(const QString& antes)
+{
+    static const QRegularExpression santo(QStringLiteral("(?<!\\w)(?:Sto|Sta|Stos|Stas|STO|STA)\\.\\s*$"));
+    return santo.match(antes.right(kAntesDoNome)).hasMatch();
+}
+
 // A word elided after "d'" that is no one's ("olho d'água", "pau d'alho",
 // "Santa Bárbara d'Oeste"): a place's or a thing's. In small letters, a
 // word of the language; with its capital, only a term ("d'Oeste",
@@ -143,16 +161,39 @@ bool depoisDeOutroNome(const QString& texto, qsizetype inicio, const std::vector
     });
 }
 
+// A person acts right after the words: "Zuleide assinou", "Hideki
+// Morimoto compareceu" (a verb of a party's act, atos-da-pessoa).
+bool antesDeUmAtoDaPessoa(const QString& depois)
+{
+    static const QRegularExpression ato = compilar(
+        QStringLiteral("^\\s*,?\\s*(?:") + alternativa(palavrasDe("atos-da-pessoa")) + QStringLiteral(")(?!\\w)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return ato.match(depois.left(kDepoisDoNome)).hasMatch();
+}
+
+// A person is acted on or acts right before the words: "Notificar Osmundo
+// Taveira", "Assinam Zuleica", "outorgada por Kenji Watanabe"
+// (atos-antes-da-pessoa); or the words are a bill's holder ("conta de luz da
+// Rosalina Pedroso").
+bool depoisDeUmAtoDaPessoa(const QString& antes)
+{
+    static const QRegularExpression ato = compilar(
+        QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("atos-antes-da-pessoa")) + QStringLiteral("\\s*:?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return ato.match(antes.right(kAntesDoNome)).hasMatch();
+}
+
 // A word alone is a name after a treatment, a role or an act ("o Sr.
 // Rocha", "o vizinho Dito", "a assinatura de Maria"), or in parentheses
 // after a name it restates ("Dito (Benedito)"); after a title, when it is a
 // first name or a surname ("o Padre Bento") or a word the dictionary does
 // not know, in any case ("o Professor Jamil", "O SENADOR TAVEIRA");
-// elsewhere, in doubt, when no list knows it: not the dictionary's words,
-// not a municipality's ("em Goiânia", ", Vianópolis"), not where a place
-// stands ("em", "na", after an address: "[endereço], Ceilândia"), and no
-// abbreviation ("Cap."): "tratar com Zuleide", "recebido por Thiago",
-// "Zuleide assinou". A word in capitals alone is an acronym.
+// elsewhere only where a person stands after it (a qualification, a CPF, an
+// act: "Zuleide assinou"), and then not the dictionary's words, not a
+// municipality's ("em Goiânia", ", Vianópolis"), not where a place stands
+// ("em", "na", after an address: "[endereço], Ceilândia"), and no
+// abbreviation ("Cap.", "Especif."): being unknown to the dictionary is no
+// evidence of a person. A word in capitals alone is an acronym.
 bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, const std::vector<Trecho>& nomes)
 {
     if ((posicao != Posicao::Outra && posicao != Posicao::Titulo) || depoisDeOutroNome(texto, p.inicio, nomes))
@@ -173,7 +214,9 @@ bool palavraSoENome(const QString& texto, const Trecho& p, Posicao posicao, cons
     static const QRegularExpression ondeEstaUmLugar =
         compilar(QStringLiteral("(?:\\b(?:em|no|na|nos|nas)|\\[endereço\\]\\s*[,–-])\\s*$"),
                  QRegularExpression::CaseInsensitiveOption);
-    return !ondeEstaUmLugar.match(antes.right(kAntesDoNome)).hasMatch();
+    const QString depois = texto.mid(p.fim);
+    return (antesDaQualificacao(depois) || antesDeUmAtoDaPessoa(depois) || depoisDeUmAtoDaPessoa(antes))
+           && !ondeEstaUmLugar.match(antes.right(kAntesDoNome)).hasMatch();
 }
 
 // A town named after a person ("Pedro Leopoldo") is the person where one
@@ -235,6 +278,28 @@ bool depoisDeConta(const QString& antes)
     return conta.match(antes.right(kAntesDoNome)).hasMatch();
 }
 
+// A run of two capitalised words or more is a person's name only with
+// evidence of one: a treatment, a role, an act or a title before it, the
+// next of a list of names, a first name, a nickname or a surname among its
+// words (a name masked already too), a qualification, a CPF, an RG or a
+// person's act after it. Being unknown to the dictionary is none:
+// "projeção de Lambert", "Terra Indígena Xakriabá", "Oziel Alves" only by
+// its surname.
+bool comEvidenciaDePessoa(const QString& texto, const std::vector<Trecho>& palavras, Posicao posicao,
+                          const std::vector<Trecho>& nomes)
+{
+    const QString antes = texto.left(palavras.front().inicio);
+    const QString depois = texto.mid(palavras.back().fim);
+    // "outorgada por Kenji Watanabe a Wolfgang Schmidt": the other party.
+    static const QRegularExpression outraParte(QStringLiteral("^\\s+a\\s+$"));
+    return posicao != Posicao::Outra || temGente(texto, palavras) || antesDaQualificacao(depois)
+           || antesDeUmAtoDaPessoa(depois) || depoisDeUmAtoDaPessoa(antes) || depoisDeConta(antes)
+           || depoisDeOutroNome(texto, palavras.front().inicio, nomes)
+           || (!nomes.empty() && nomes.back().fim <= palavras.front().inicio
+               && outraParte.match(QStringView(texto).mid(nomes.back().fim, palavras.front().inicio - nomes.back().fim))
+                      .hasMatch());
+}
+
 // A traditional land's or people's own name in parentheses after it
 // ("aldeia (Tekoha Guasu)", "Terra Indígena Mãe Maria (Akrãtikatêjê)").
 bool nomeNativoEntreParenteses(const QString& antes)
@@ -266,14 +331,14 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
         const bool soEtiquetas = std::all_of(nomeAtual.begin(), nomeAtual.end(),
                                              [&](const Trecho& p) { return texto.at(p.inicio) == QLatin1Char('['); });
         if (!soEtiquetas
-            && (nomeAtual.size() >= 2
+            && ((nomeAtual.size() >= 2 && comEvidenciaDePessoa(texto, nomeAtual, posicao, *nomes))
                 || (nomeAtual.size() == 1 && palavraSoENome(texto, nomeAtual.front(), posicao, *nomes)))) {
             const Trecho t{nomeAtual.front().inicio, nomeAtual.back().fim};
             const bool depoisDeTitulo = posicao == Posicao::Titulo;
             const bool ondeHaNome = depoisDeTitulo ? temGente(texto, nomeAtual) : posicao != Posicao::Outra;
             if (!comecoDeLugar(normalizarTexto(texto.mid(t.inicio, nomeAtual.front().fim - t.inicio)))
                 && !depoisDeLugar(texto.left(t.inicio)) && !antesDaUf(texto.mid(t.fim))
-                && !depoisDeInstituicao(texto.left(t.inicio))
+                && !depoisDeInstituicao(texto.left(t.inicio)) && !depoisDeSantoAbreviado(texto.left(t.inicio))
                 && !(cidadeComNomeDeGente(texto.mid(t.inicio)) && !pessoaNomeada(texto, t, posicao))
                 && !comunsEmMaiusculas(texto, nomeAtual,
                                        (misto && temGente(texto, nomeAtual)) || ondeHaNome
@@ -396,8 +461,8 @@ void nomesEmMinusculas(const QString& texto, std::vector<Trecho>* nomes)
                 continue;
             }
             const ClasseDaPalavra classe = classeDaPalavra(p.captured(1));
-            if (particulas > 1 || termo(forma) || (nome.empty() && particula(p.captured(1)))
-                || (classe == ClasseDaPalavra::Verbal && !nominal(forma)))
+            if (particulas > 1 || termo(forma) || palavraComPrefixo(p.captured(1))
+                || (nome.empty() && particula(p.captured(1))) || (classe == ClasseDaPalavra::Verbal && !nominal(forma)))
                 break;
             particulas = 0;
             particulaAntes.clear();

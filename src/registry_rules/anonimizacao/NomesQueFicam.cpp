@@ -135,6 +135,33 @@ void marcosComNome(const QString& texto, std::vector<Trecho>* nomes)
     semNomeAntes(comParticula, texto, deNinguem, nomes);
 }
 
+// A work, a settlement, a traditional land or people named after a person
+// or a place, its kind right before the name ("Barragem Pedra do Cavalo",
+// "PCH Ernestina Alves", "Assentamento Oziel Alves", "povo Xerente"); a
+// method, a projection or a datum, after its kind and a "de" ("projeção
+// cônica de Lambert", "elipsoide de Bessel"); and the name in quotes of an
+// institution or a work ("Instituto de Terras \"Padre Josimo Tavares\""):
+// the thing's name, which says what the requirement is about.
+void obrasTerrasEMetodos(const QString& texto, std::vector<Trecho>* nomes)
+{
+    static const QString obras = alternativa(palavrasDe("obras-e-terras-com-nome"));
+    static const QRegularExpression obra =
+        compilar(QStringLiteral("(?<!\\w)") + obras + QStringLiteral("[ \\t]+(") + nomeDoMarco() + QStringLiteral(")"),
+                 kSemCaixa);
+    static const QRegularExpression metodo =
+        compilar(QStringLiteral("(?<!\\w)") + alternativa(palavrasDe("metodos-com-nome"))
+                     + QStringLiteral("(?:[ \\t]+(?-i:\\p{Ll}+)){0,2}[ \\t]+d[aeo]s?[ \\t]+(") + nomeDoMarco()
+                     + QStringLiteral(")"),
+                 kSemCaixa);
+    static const QRegularExpression entreAspas =
+        compilar(QStringLiteral("(?<!\\w)(?:") + obras + QStringLiteral("|") + alternativa(palavrasDe("instituicoes"))
+                     + QStringLiteral(")(?!\\w)[^\\n\"“”.;]{0,60}?[\"“]([^\"“”\\n]{1,80})[\"”]"),
+                 kSemCaixa);
+    semNomeAntes(obra, texto, nullptr, nomes);
+    achados(metodo, texto, nullptr, nomes);
+    achados(entreAspas, texto, nullptr, nomes);
+}
+
 // A place that is no municipality, its kind before its name ("povoado de
 // Boa Sorte", "Serra da Canastra"), none of its words a person's; and a
 // country, "República do" before it or not ("divisa com a República do
@@ -195,6 +222,11 @@ const std::vector<LeitorDeNomes>& nomesQueFicam()
         {"marcos-com-nome", marcosComNome,
          "uma escola, um hospital ou uma estrada com o nome de alguém diz onde fica o imóvel, não quem é a pessoa",
          "Ao lado da Escola Estadual Professora Ana Néri.", "Ao lado da Escola Estadual Professora Ana Néri."},
+        {"obras-terras-e-metodos", obrasTerrasEMetodos,
+         "uma obra, um assentamento, uma terra ou um povo, um método e um instituto com nome de gente dizem do que "
+         "a exigência trata",
+         "Confronta com a PCH Ernestina Alves e o Instituto de Terras \"Padre Josimo Tavares\".",
+         "Confronta com a PCH Ernestina Alves e o Instituto de Terras \"Padre Josimo Tavares\"."},
         {"lugares-e-paises", lugaresEPaises, "um povoado, uma serra ou um país dizem onde fica o imóvel",
          "Faz divisa com a República do Paraguai.", "Faz divisa com a República do Paraguai."},
         {"dominios", dominios, "um domínio diz o serviço, não a pessoa: nenhuma parte dele é um nome",

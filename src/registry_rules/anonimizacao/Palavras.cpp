@@ -134,7 +134,10 @@ QString alternativa(QStringList palavras)
 QString montar(QString molde)
 {
     static const std::vector<std::pair<QString, QString>> lugares = [] {
-        const QString tratamentos = alternativa(palavrasDe("tratamentos-curtos") + palavrasDe("tratamentos-longos"));
+        // "Dª" ("Dona") keeps its ordinal sign, which no list's form holds.
+        const QString tratamentos = QStringLiteral("(?:D\\.?ª|")
+                                    + alternativa(palavrasDe("tratamentos-curtos") + palavrasDe("tratamentos-longos"))
+                                    + QStringLiteral(")");
         return std::vector<std::pair<QString, QString>>{
             {QStringLiteral("{nº}"), QString::fromUtf8(kNumeroAbreviado)},
             {QStringLiteral("{UF}"), palavrasDe("ufs").join(QLatin1Char('|'))},
