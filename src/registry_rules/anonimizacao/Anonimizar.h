@@ -59,7 +59,13 @@ namespace Zelvar {
 //    street stay;
 // 6. any number of seven digits or more left: "[nº]"; a measure, an amount,
 //    a coordinate's part, a date ("12.03.2024"), a citation with its year
-//    or after its name ("Decreto nº 12345678"), a work's ART stay;
+//    or after its name ("Decreto nº 12345678"), a work's ART, a scan's
+//    resolution ("600 dpi"), a day and a month without a year ("até
+//    22/09"), a year after a grant or a register ("sesmaria de 1795")
+//    stay; a date left, in doubt a person's: "[data]", save the note's own,
+//    a transcription's, a short dotted one ("17.10.22") and one in a line
+//    whose person's date was masked already ("Escritura de 10/05/2001;
+//    nascido em [data]");
 // 7. people's names: runs of capitalised words (initials, "d'Ávila",
 //    "Jean-Luc" and foreign particles included) cut at the terms (the
 //    requirement's words, documents' and acts' names, institutions,

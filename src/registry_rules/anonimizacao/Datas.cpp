@@ -148,16 +148,16 @@ const QString& cursoDoTitulo()
 // its holder's.
 const QString& antesDaDataDaNota()
 {
-    static const QString p =
-        montar(QStringLiteral("(?:(?<!\\w)(?:") + alternativa(palavrasDe("citacoes"))
-               + QStringLiteral("|editais|edital|arts?\\.|artigos?|prenota\\w*|protocol\\w*|prazos?|at[ée]|"
-                                "vencimento|vence[mu]?|vencid[oa]s?|validade|v[áa]lid[oa]s?|cumprimento|"
-                                "reapresenta\\w*|devolu[çc][ãa]o|devolvid[oa])(?![\\w-])"
-                                "(?:[^.;:!?\\n]|\\.(?=\\d)|(?<=\\bn|\\bart|\\barts|\\bNº)\\.){0,60}?(?::\\s*)?|")
-               + citacaoComEmissor() + QStringLiteral("|") + cursoDoTitulo()
-               + QStringLiteral("|(?<!\\w)(?:ap[óo]s|(?:posterior|anterior)(?:es)?\\s+(?:a|à)|a\\s+partir\\s+d[eo]|"
-                                "limite|(?<!identidade\\s)(?<!RG\\s)(?<!\\[RG\\]\\s)(?<!\\[RG\\],\\s)"
-                                "(?:expedid|emitid)[oa]s?\\s+(?:em|aos?))(?!\\w)\\s*:?\\s*(?:o\\s+dia\\s+)?)"));
+    static const QString p = montar(
+        QStringLiteral("(?:(?<!\\w)(?:") + alternativa(palavrasDe("citacoes"))
+        + QStringLiteral("|editais|edital|arts?\\.|artigos?|prenota\\w*|protocol\\w*|prazos?|at[ée]|"
+                         "vencimento|vence[mu]?|vencid[oa]s?|validade|v[áa]lid[oa]s?|cumprimento|"
+                         "reapresenta\\w*|devolu[çc][ãa]o|devolvid[oa]|transcri[çc][ãa]o|transcrit[oa])(?![\\w-])"
+                         "(?:[^.;:!?\\n]|\\.(?=\\d)|(?<=\\bn|\\bart|\\barts|\\bNº)\\.){0,60}?(?::\\s*)?|")
+        + citacaoComEmissor() + QStringLiteral("|") + cursoDoTitulo()
+        + QStringLiteral("|(?<!\\w)(?:ap[óo]s|(?:posterior|anterior)(?:es)?\\s+(?:a|à)|a\\s+partir\\s+d[eo]|"
+                         "limite|(?<!identidade\\s)(?<!RG\\s)(?<!\\[RG\\]\\s)(?<!\\[RG\\],\\s)"
+                         "(?:expedid|emitid)[oa]s?\\s+(?:em|aos?))(?!\\w)\\s*:?\\s*(?:o\\s+dia\\s+)?)"));
     return p;
 }
 
@@ -212,9 +212,69 @@ const QString& antesDeUmAnoAntigo()
 {
     static const QString p = QStringLiteral("(?:") + antesDaDataDaNota()
                              + QStringLiteral("|(?<!\\w)(?:janeiro|fevereiro|mar[çc]o|abril|maio|junho|julho|agosto|"
-                                              "setembro|outubro|novembro|dezembro))\\s*,?\\s*(?:de|em)\\s+"
+                                              "setembro|outubro|novembro|dezembro|sesmarias?|paroquia(?:l|is)|"
+                                              "vig[áa]rio|concess[ãa]o|aforamento|enfiteuse|carta|t[íi]tulo|"
+                                              "transcri[çc][ãa]o))\\s*,?\\s*(?:de|em)\\s+"
                                               "(?=1[5-8]\\d\\d(?!\\d|[.,/-]\\d))");
     return p;
+}
+
+// A date's shape that names no one: a short dotted date, its year in two
+// digits, as a clerk's stamp writes it ("prenotado em 17.10.22", "recibo de
+// 17.10.22").
+bool dataCurtaComPontos(const QString& data)
+{
+    static const QRegularExpression curta(QStringLiteral("(?<![\\d.])\\d{1,2}\\.\\d{1,2}\\.\\d{2}$"));
+    return curta.match(data).hasMatch();
+}
+
+// The line a person's date was masked in already ("vendedor nascido em
+// [data]"): the other dates of that line are the deed's or the filing's,
+// whose the text says the person's is not ("Escritura de 10/05/2001;
+// vendedor nascido em 03/04/1950"). The same date again in parentheses
+// right after it ("nascido aos [data] (1970-04-03)") is the person's.
+bool naLinhaDeUmaDataDePessoa(const QString& texto, const QRegularExpressionMatch& m)
+{
+    static const QRegularExpression repetida(QStringLiteral("\\[data\\]\\s*\\(\\s*$"));
+    if (repetida.match(QStringView(texto).left(m.capturedStart())).hasMatch())
+        return false;
+    const qsizetype inicio = texto.lastIndexOf(QLatin1Char('\n'), m.capturedStart()) + 1;
+    qsizetype fim = texto.indexOf(QLatin1Char('\n'), m.capturedEnd());
+    if (fim < 0)
+        fim = texto.size();
+    return QStringView(texto).mid(inicio, fim - inicio).contains(u"[data]");
+}
+
+// The dates left that may be a person's: every one but the note's own
+// (foraDaNota), a short dotted one, and those in a line whose person's date
+// was masked already.
+std::vector<Trecho> datasQueSobraram(const QString& texto)
+{
+    static const QRegularExpression data = compilar(
+        QStringLiteral("(?<fica>") + antesDaDataDaNota()
+            + QStringLiteral(
+                ")?(?:(?:^|(?<=\\n)|(?<=[.;]\\s))[ \\t]*"
+                "(?<cidade>(?:\\p{Lu}[\\p{L}']*(?:-(?!(?:{UF})(?!\\p{L}))[\\p{L}']+)*\\s+(?:d[aeo]s?\\s+)?)*"
+                "\\p{Lu}[\\p{L}']*(?:-(?!(?:{UF})(?!\\p{L}))[\\p{L}']+)*)"
+                "(?:\\s*[/-]\\s*(?:{UF}))?\\s*,\\s*(?:em\\s+)?)?")
+            + QStringLiteral("(?<![\\w/.-])")
+            + dataDePessoa()
+            // A range of the note's dates is the note's to its end:
+            // "prazo de 2023-11-02 a 2023-12-01"; so is the same
+            // date again in parentheses, "aos nove dias de agosto
+            // de 2023 (2023-08-09)".
+            + QStringLiteral("(?(<fica>)(?:(?:\\s+(?:a|at[ée]|e)\\s+|\\s+[–-]\\s+)") + dataDePessoa()
+            + QStringLiteral(")?(?:\\s*\\(\\s*(?:\\d{4}-\\d\\d-\\d\\d|\\d{1,2}[/.-]\\d{1,2}[/.-]\\d{2,4})"
+                             "\\s*\\))?)(?=(?<validade>(?:[^.;:!?\\n]|\\.(?=\\d)){0,60}?(?<!\\w)(?:vencid|validade|"
+                             "prazo|expirad|desatualizad))|)"),
+        kSemCaixa);
+    std::vector<Trecho> datas;
+    for (auto it = data.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (foraDaNota(m) && !dataCurtaComPontos(m.captured()) && !naLinhaDeUmaDataDePessoa(texto, m))
+            datas.push_back({m.capturedStart(), m.capturedEnd()});
+    }
+    return datas;
 }
 
 } // namespace
@@ -281,25 +341,7 @@ const std::vector<Regra>& sobras()
 {
     static const std::vector<Regra> tabela = {
         {"data-que-sobrou",
-         {compilar(QStringLiteral("(?<fica>") + antesDaDataDaNota()
-                       + QStringLiteral(
-                           ")?(?:(?:^|(?<=\\n)|(?<=[.;]\\s))[ \\t]*"
-                           "(?<cidade>(?:\\p{Lu}[\\p{L}']*(?:-(?!(?:{UF})(?!\\p{L}))[\\p{L}']+)*\\s+(?:d[aeo]s?\\s+)?)*"
-                           "\\p{Lu}[\\p{L}']*(?:-(?!(?:{UF})(?!\\p{L}))[\\p{L}']+)*)"
-                           "(?:\\s*[/-]\\s*(?:{UF}))?\\s*,\\s*(?:em\\s+)?)?")
-                       + QStringLiteral("(?<![\\w/.-])")
-                       + dataDePessoa()
-                       // A range of the note's dates is the note's to its end:
-                       // "prazo de 2023-11-02 a 2023-12-01"; so is the same
-                       // date again in parentheses, "aos nove dias de agosto
-                       // de 2023 (2023-08-09)".
-                       + QStringLiteral("(?(<fica>)(?:(?:\\s+(?:a|at[ée]|e)\\s+|\\s+[–-]\\s+)") + dataDePessoa()
-                       + QStringLiteral(
-                           ")?(?:\\s*\\(\\s*(?:\\d{4}-\\d\\d-\\d\\d|\\d{1,2}[/.-]\\d{1,2}[/.-]\\d{2,4})"
-                           "\\s*\\))?)(?=(?<validade>(?:[^.;:!?\\n]|\\.(?=\\d)){0,60}?(?<!\\w)(?:vencid|validade|"
-                           "prazo|expirad|desatualizad))|)"),
-                   kSemCaixa),
-          foraDaNota},
+         {datasQueSobraram},
          QStringLiteral("[data]"),
          "uma data que sobrou, na dúvida de alguém; a de uma citação e a da própria nota ficam",
          "assinado em 12/03/1990",
@@ -309,6 +351,9 @@ const std::vector<Regra>& sobras()
                        + QStringLiteral(
                            ")?(?<![A-Za-z\\x{C0}-\\x{24F}\\d.,/-])"
                            "(?!\\d{1,2}[/.-]\\d{1,2}[/.-]\\d{2,4}(?!\\d)|\\d{4}-\\d\\d-\\d\\d(?!\\d))"
+                           // A day and a month without a year ("até 22/09"): a
+                           // deadline's, and no one's number.
+                           "(?!(?:0?[1-9]|[12]\\d|3[01])/(?:0?[1-9]|1[0-2])(?![\\d/]|[.,]\\d))"
                            // A notarial book's pages of one or two digits each ("fls.
                            // 45/46"); longer ones ("fls. 112/114") single out a deed
                            // as its book's number does, and go.

@@ -41,6 +41,18 @@ const LinhaDaRegra kLinhas[] = {
     {"data-de-evento-civil", "nascido em 01/01/1960, título apresentado em 03/03/2024",
      "nascido em [data], título apresentado em 03/03/2024"},
     {"numero-que-sobrou", "conforme o comprovante 87341 anexo", "conforme o comprovante [nº] anexo"},
+    // A date or a number is a person's only where the text says so: a day
+    // and a month, a resolution, a year after a grant or a register stay.
+    {"numero-que-sobrou", "Reapresentar até 22/09 a planta digitalizada em 600 dpi, recibo 87341.",
+     "Reapresentar até 22/09 a planta digitalizada em 600 dpi, recibo [nº]."},
+    {"numero-que-sobrou", "Origem na sesmaria de 1795 e no Registro Paroquial de 1856.",
+     "Origem na sesmaria de 1795 e no Registro Paroquial de 1856."},
+    {"data-que-sobrou", "Carimbo de 17.10.22 no verso; recibo de 14/06/1993.",
+     "Carimbo de 17.10.22 no verso; recibo de [data]."},
+    {"data-que-sobrou", "Transcrição nº 4.512, de 12/03/1968, do 1º Ofício.",
+     "Transcrição [nº], de 12/03/1968, do 1º Ofício."},
+    {"data-que-sobrou", "Escritura de 10/05/2001; vendedor nascido em 03/04/1950 (1950-04-03).",
+     "Escritura de 10/05/2001; vendedor nascido em [data] ([data])."},
     {"data-do-casamento-de-nome", "Casamento de Lúcia Prado celebrado em 03/05/1975, certidão fora da validade.",
      "Casamento de [nome] celebrado em [data], certidão fora da validade."},
     {"data-do-rg", "RG 4.567.890 SSP/GO expedido em 11/09/2001, fora da validade",
