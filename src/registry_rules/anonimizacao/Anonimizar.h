@@ -21,7 +21,8 @@ namespace Zelvar {
 //    then a link, parsed and decoded, its values masked by their key
 //    ("nome=", "cpf=") or by these passes, its host and keys kept; an
 //    e-mail in any written form ("joana ponto reis arroba gmail ponto com",
-//    "jreis [at] gmail", "jreis at uol dot com"): "[e-mail]" whole;
+//    "jreis [at] gmail", "jreis at uol dot com", wrapped by a hyphen at a
+//    line's end "ermelinda.dos-⏎santos@…"): "[e-mail]" whole;
 // 2. the names in nomes, the drawing's: a person's of two words or more in
 //    any case, with or without accents and particles, a word before the
 //    last as its initial ("s. p. de almeida"), the surnames first
@@ -44,7 +45,8 @@ namespace Zelvar {
 //    month in words or abbreviated ("12/mar/1961"), or all in words
 //    ("falecido em [data]", "viúva desde [data]", "fal. [data]"); a PIX random key
 //    ("[nº]", with a copy's number after it, "…9b0c-2"); CNPJ, CPF (also misread by a scan, "3l4.5O6.789-O1"), RG (with
-//    its issuer, a state's letters before it, "M-8.123.456"), phones, also broken by blanks or a line break: "[CNPJ]",
+//    its issuer, a state's letters before it, "M-8.123.456"), phones, also broken by blanks or a line break or read
+//    aloud in groups ("nove nove, sete três dois, oitenta e sete"): "[CNPJ]",
 //    "[CPF]", "[RG]", "[telefone]";
 // 5. what locates the property or a person: a point's UTM or geographic
 //    coordinates, both of a pair ("[coordenada]"; a bearing stays); a street with its name
@@ -54,7 +56,8 @@ namespace Zelvar {
 //    bloco C"); Brasília's blocks
 //    ("QNM 12 Conjunto B Casa 15"); a country address ("sítio Boa Vista,
 //    linha 7, lote 33, gleba Norte"); where a person lives; a post-office
-//    box: "[endereço]"; a CEP: "[CEP]". A road without a number, a lot of a
+//    box, the house's number after a street masked already ("[endereço], nº
+//    5.061"): "[endereço]"; a CEP: "[CEP]". A road without a number, a lot of a
 //    subdivision ("Lote 5 da Quadra 12"), a count or a length after a
 //    street stay;
 // 6. any number of seven digits or more left: "[nº]"; a measure, an amount,
@@ -103,7 +106,9 @@ namespace Zelvar {
 //    Juliana", "zé do carmo"), those that are also words ("rosa", "marcos")
 //    only where a person stands or before a surname; a surname in small
 //    letters after a party's role ("o vizinho [nome]"); a name's word cut
-//    by a hyphen at a line's end, and a name inside a file's name
+//    by a hyphen at a line's end (in capitals too, "ERMELIN-⏎DA"), its own
+//    piece after a hyphen and its writing in another script in parentheses
+//    ("PARK Ji-hoon (박지훈)"), and a name inside a file's name
 //    ("RG_[nome]_frente.jpg", "MATRICULA_[nome]_[nº].pdf"); surnames in
 //    capitals before a comma and the given names ("QUEVEDO, Joana"); a name
 //    misread by a scan ("R0BERT0 V1DAL"); and, once a word is a person's

@@ -86,6 +86,42 @@ const QString& digitosPorExtenso()
     return digitos;
 }
 
+// A phone read aloud in groups, each group's digits one by one or as a
+// number of two ("nove nove, sete três dois, oitenta e sete, zero seis"):
+// eight to thirteen digits in all, the groups apart by a mark, and two
+// digits side by side in one group at least, as no list of numbers ("vinte
+// e um, vinte e dois") and no amount is written.
+std::vector<Trecho> telefonesEmGrupos(const QString& texto)
+{
+    static const QString digito =
+        QStringLiteral("(?:zero|um|uma|dois|duas|tr[êe]s|quatro|cinco|seis|meia|sete|oito|nove)(?![\\w-])");
+    static const QString dezena =
+        QStringLiteral("(?:(?:vinte|trinta|quarenta|cinquenta|sessenta|setenta|oitenta|noventa)(?:[ \\t]+e[ \\t]+")
+        + digito
+        + QStringLiteral(
+            ")?|dez|onze|doze|treze|quatorze|catorze|quinze|dezesseis|dezessete|dezoito|dezenove)(?![\\w-])");
+    static const QString grupo = QStringLiteral("(?:") + dezena + QStringLiteral("|") + digito
+                                 + QStringLiteral("(?:[ \\t]+") + digito + QStringLiteral(")*)");
+    static const QRegularExpression telefone(QStringLiteral("(?<![\\w-])") + grupo
+                                                 + QStringLiteral("(?:[ \\t]*[,;.–—-][ \\t]*") + grupo
+                                                 + QStringLiteral(")+"),
+                                             kSemCaixa | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression numero(QStringLiteral("(") + dezena + QStringLiteral(")|") + digito,
+                                           kSemCaixa | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression lado(digito + QStringLiteral("[ \\t]+") + digito,
+                                         kSemCaixa | QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<Trecho> achados;
+    for (auto it = telefone.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        int digitos = 0;
+        for (auto n = numero.globalMatch(m.captured()); n.hasNext();)
+            digitos += n.next().capturedLength(1) > 0 ? 2 : 1;
+        if (digitos >= 8 && digitos <= 13 && lado.match(m.captured()).hasMatch())
+            achados.push_back({m.capturedStart(), m.capturedEnd()});
+    }
+    return achados;
+}
+
 // Digits in a person's number's groups with no word before them are one
 // unless they read as an amount with its thousands and decimals
 // ("123.456.789,01") or as a list ("123, 456, 789, 10").
@@ -416,6 +452,12 @@ const std::vector<Regra>& telefones()
          "um telefone ditado dígito a dígito, em qualquer agrupamento",
          "fone nove oito sete seis — cinco quatro três dois",
          "fone [telefone]"},
+        {"telefone-em-grupos-por-extenso",
+         {telefonesEmGrupos},
+         QStringLiteral("[telefone]"),
+         "um telefone ditado em grupos, com dezenas por extenso, como numa transcrição",
+         "é nove nove, sete três dois, oitenta e sete, zero seis",
+         "é [telefone]"},
         // A mobile with its first digit in words, as read over the phone:
         // "nove 8123-4567", "(62) nove 9123 4567".
         {"celular-com-nove-por-extenso",

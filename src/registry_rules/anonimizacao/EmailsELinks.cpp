@@ -35,11 +35,13 @@ const QRegularExpression& arroba()
 }
 
 // Where the user's part of an address that ends at fim begins: its pieces
-// joined as kPonto joins them, or fim when there is none.
+// joined as kPonto joins them, or by a hyphen that wraps it at a line's end
+// ("ermelinda.dos-⏎santos@…"), or fim when there is none.
 qsizetype inicioDoUsuario(const QString& texto, qsizetype fim)
 {
-    static const QRegularExpression usuario(QStringLiteral("(?<![\\w+.-])(?:") + kPedaco + kPonto + QStringLiteral(")*")
-                                                + kPedaco + QStringLiteral("$"),
+    static const QRegularExpression usuario(QStringLiteral("(?<![\\w+.-])(?:") + kPedaco
+                                                + QStringLiteral("(?:(?<=-)[ \\t]*\\r?\\n[ \\t]*|") + kPonto
+                                                + QStringLiteral("))*") + kPedaco + QStringLiteral("$"),
                                             kSemCaixa | QRegularExpression::UseUnicodePropertiesOption);
     const qsizetype desde = std::max<qsizetype>(0, fim - 160);
     const QRegularExpressionMatch m = usuario.match(texto.left(fim), desde);

@@ -233,7 +233,7 @@ const std::vector<Regra>& moradiasNoCampo()
          {compilar(
              QStringLiteral("\\b((?i:residente|domiciliad[oa]s?|reside|mora|morador[a]?)\\s+(?i:(?:n[ao]s?|em|à)\\s+)?)"
                             "(?:(?:\\p{Lu}[\\w']*(?:\\s+(?:\\p{Lu}[\\w']*|d[aeo]s?|e|\\d+[º°ª]?)){0,7}?"
-                            "\\s*,?\\s*(?i:{nº}\\s*)?\\d+[A-Za-z]?(?![\\w/]|,\\d)|")
+                            "\\s*,?\\s*(?i:{nº}\\s*)?(?:\\d{1,3}(?:\\.\\d{3})+|\\d+[A-Za-z]?)(?![\\w/]|[.,]\\d)|")
              + kUnidade + QStringLiteral("\\s*(?i:{nº}\\s*)?") + kNumeroDaUnidade + QStringLiteral(")") + kComplemento
              + kBairroECep + QStringLiteral("|") + parteRural() + QStringLiteral(")"))},
          QStringLiteral("\\1[endereço]"),
@@ -276,6 +276,17 @@ const std::vector<Regra>& moradiasNoCampo()
          QStringLiteral("[endereço]"),
          "o bairro digitado em minúsculas depois de um endereço ainda aponta onde a pessoa mora",
          "[endereço], jardim das flores",
+         "[endereço]"},
+        // The house's number after a street an earlier rule masked without
+        // it ("[endereço], nº 5.061", "[endereço], n.º 12"): the address goes
+        // whole.
+        {"numero-depois-do-endereco",
+         {compilar(QStringLiteral("\\[endereço\\]\\s*,?\\s*(?:{nº}|n[úu]mero|casa)\\s*:?\\s*"
+                                  "(?:\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:\\s*-?\\s*[A-Za-z](?!\\w))?(?![\\w/]|[.,]\\d)"),
+                   kSemCaixa)},
+         QStringLiteral("[endereço]"),
+         "o número da casa depois de uma rua já mascarada ainda aponta onde a pessoa mora",
+         "[endereço], nº 5.061",
          "[endereço]"},
     };
     return tabela;

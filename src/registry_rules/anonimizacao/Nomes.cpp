@@ -630,8 +630,25 @@ qsizetype fimDoNome(const QString& texto, qsizetype fim)
     // "d'ávila", "dell'agnolo".
     static const QRegularExpression elidida(QStringLiteral("^(?:d|dell|dall)'(?=\\p{L})"),
                                             QRegularExpression::CaseInsensitiveOption);
+    // A name's own piece after a hyphen ("PARK Ji-hoon"), and the name
+    // written in another script in parentheses after it ("(박지훈)", "(Иван
+    // Петров)"): the same person's.
+    static const QRegularExpression colado(QStringLiteral("\\G-\\p{Ll}+(?![\\w-])"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression outraEscrita(
+        QStringLiteral("\\G\\s*\\(\\s*[\\p{Han}\\p{Hangul}\\p{Hiragana}\\p{Katakana}\\p{Cyrillic}\\p{Arabic}\\p{Hebrew}"
+                       "\\p{Greek}\\p{Thai}\\p{Devanagari}\\p{Armenian}\\p{Georgian}][^()\\n]{0,60}\\)"),
+        QRegularExpression::UseUnicodePropertiesOption);
     bool depoisDoApelido = false; // whether a nickname was read last
     for (;;) {
+        if (const QRegularExpressionMatch m = colado.match(texto, fim); m.hasMatch()) {
+            fim = m.capturedEnd();
+            continue;
+        }
+        if (const QRegularExpressionMatch m = outraEscrita.match(texto, fim); m.hasMatch()) {
+            fim = m.capturedEnd();
+            continue;
+        }
         if (const qsizetype depois = fimDoApelido(texto, fim); depois > fim) {
             fim = depois;
             depoisDoApelido = true;

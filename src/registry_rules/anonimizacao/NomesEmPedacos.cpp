@@ -44,20 +44,26 @@ bool sobrenomeNoArquivo(const QString& parte)
 
 // A word cut by a hyphen at a line's end ("Joaquim Bar-\nros Neto", "Joa-
 // \nquim Barros", "Jo-\nvino Barros"): its half on the next line begins in
-// small letters. The whole word is the name's when the half before belongs
+// small letters, or both halves are in capitals and the word joined is a
+// first name or a surname ("ERMELIN-\nDA DOS SANTOS"). The whole word is the name's when the half before belongs
 // to a name read already, when a name read begins right after it, or when the word, joined, is a first name or a
 // surname, or a capitalised word the dictionary does not know before a capitalised one ("Jovino Barros"). A word in
 // small letters cut so ("as-\nsinou") is no name's.
 void nomesPartidosNaLinha(const QString& texto, std::vector<Trecho>* nomes)
 {
     static const QRegularExpression partida(
-        QStringLiteral("(?<![\\p{L}'])(\\p{L}[\\p{L}']*)-[ \\t]*\\r?\\n[ \\t]*(\\p{Ll}[\\p{L}']*)(?![\\w'-])"),
+        QStringLiteral("(?<![\\p{L}'])(\\p{L}[\\p{L}']*)-[ \\t]*\\r?\\n[ \\t]*(\\p{L}[\\p{L}']*)(?![\\w'-])"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression seguinte(QStringLiteral("^\\s+(?:d[aeo]s?\\s+)?(\\p{Lu}[\\p{L}']*)"),
                                              QRegularExpression::UseUnicodePropertiesOption);
     const std::vector<Trecho> lidos = *nomes;
     for (auto it = partida.globalMatch(texto); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
+        // In capitals both halves ("ERMELIN-⏎DA DOS SANTOS"), a name only
+        // when the word joined is a first name or a surname.
+        const bool emMaiusculas = m.captured(1) == m.captured(1).toUpper() && m.captured(2) == m.captured(2).toUpper();
+        if (!m.captured(2).front().isLower() && !(emMaiusculas && deGente(m.captured(1) + m.captured(2))))
+            continue;
         const bool capital = m.captured(1).front().isUpper();
         const Trecho palavra{m.capturedStart(1), m.capturedEnd(2)};
         for (const Trecho& n : lidos) {
