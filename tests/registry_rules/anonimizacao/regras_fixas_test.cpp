@@ -149,6 +149,9 @@ const LinhaDaRegra kLinhas[] = {
     {"nome-em-arquivo", "ver ESCRITURA_TOBIAS_MACEDO.p7s e levantamento_v3_fr.pdf",
      "ver ESCRITURA_[nome].p7s e levantamento_v3_fr.pdf"},
     {"sobrenome-primeiro", "Outorgante: TOMÉ BRAGANÇA, Gervásio", "Outorgante: [nome]"},
+    // A town in capitals before a comma and a given name is no surname.
+    {"sobrenome-primeiro", "ANÁPOLIS, Joana pediu prazo; QUEVEDO, Marta assinou.",
+     "ANÁPOLIS, [nome] pediu prazo; [nome] assinou."},
     {"scanner", "Recebido de 0SMAR T4VARES.", "Recebido de [nome]."},
     {"etiquetas", "Herdeiros de [nome] tavares de lima.", "Herdeiros de [nome]."},
     {"repeticoes", "o arrendatário adauto reclamou; notificar adauto",
