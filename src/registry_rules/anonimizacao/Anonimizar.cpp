@@ -50,7 +50,7 @@ const QStringList& conhecidosDosExemplos()
     return nomes;
 }
 
-QString aplicar(const QString& texto, const Regra& regra, const QStringList& nomes)
+QString aplicar(const QString& texto, const Regra& regra, const QStringList& nomes, QStringList* duvidosos)
 {
     const Tomada& toma = regra.toma;
     if (toma.reescrita)
@@ -61,8 +61,14 @@ QString aplicar(const QString& texto, const Regra& regra, const QStringList& nom
             t = emLugarDe(t, toma.doConhecido(t, nome), regra.deixa);
         return t;
     }
-    if (toma.leitura)
-        return emLugarDe(texto, toma.leitura(texto), regra.deixa);
+    if (toma.leitura) {
+        const std::vector<Trecho> trechos = toma.leitura(texto);
+        for (const Trecho& t : trechos) {
+            if (t.fraco && duvidosos)
+                *duvidosos << texto.mid(t.inicio, t.fim - t.inicio);
+        }
+        return emLugarDe(texto, trechos, regra.deixa);
+    }
     if (!toma.vale)
         return QString(texto).replace(toma.padrao, regra.deixa);
     std::vector<Trecho> aceitos;
@@ -115,12 +121,17 @@ QString semConhecidos(QString texto, const QStringList& nomes)
 
 QString anonimizar(const QString& texto, const QStringList& nomes)
 {
+    return anonimizarComDuvidas(texto, nomes).texto;
+}
+
+TextoAnonimizado anonimizarComDuvidas(const QString& texto, const QStringList& nomes)
+{
     using namespace anonimizacao;
     // One form of accents and apostrophes first, which every rule reads.
-    QString t = formaComum(texto);
+    TextoAnonimizado a{formaComum(texto), {}};
     for (const Regra& regra : regras())
-        t = aplicar(t, regra, nomes);
-    return t;
+        a.texto = aplicar(a.texto, regra, nomes, &a.duvidosos);
+    return a;
 }
 
 } // namespace Zelvar

@@ -126,4 +126,18 @@ namespace Zelvar {
 // ("prenotação: 30 dias"), roads without a number, bearings.
 QString anonimizar(const QString& texto, const QStringList& nomes = {});
 
+// The text as anonimizar leaves it, and the words it masked as a person's
+// name on weak evidence, as the text wrote them, in order: a first name or
+// a surname of the lists with nothing of a person beside it ("Ernestina
+// confronta"), or only the repeat of a name masked elsewhere in the text;
+// not a name the drawing knows, nor one a treatment, a role, an act, a
+// qualification, a CPF or an RG stands beside. The preview shows these
+// first, for the engineer to judge.
+struct TextoAnonimizado
+{
+    QString texto;
+    QStringList duvidosos;
+};
+TextoAnonimizado anonimizarComDuvidas(const QString& texto, const QStringList& nomes = {});
+
 } // namespace Zelvar

@@ -16,7 +16,7 @@
 // documents and phones, Datas.cpp dates and what is left, Enderecos.cpp
 // coordinates and addresses, Nomes.cpp people's names (with
 // NomesEmPedacos.cpp and NomesEmOutrasFormas.cpp, the readers of names cut,
-// turned or repeated), which Lugares.cpp tells from places' and
+// turned or repeated, and FimDoNome.cpp, where a name ends), which Lugares.cpp tells from places' and
 // NomesQueFicam.cpp from the names of laws, programmes, protected areas and
 // domains.
 namespace Zelvar::anonimizacao {
@@ -80,11 +80,15 @@ bool deGente(const QString& palavra);
 // The patterns of the rules that read letters in either case.
 inline constexpr auto kSemCaixa = QRegularExpression::CaseInsensitiveOption;
 
-// A stretch of the text, from inicio to fim (past its last letter).
+// A stretch of the text, from inicio to fim (past its last letter). A
+// person's name read on weak evidence alone (a first name or a surname of
+// the lists and nothing of a person beside it, or the repeat of a name read
+// elsewhere) is fraco: the preview shows it first.
 struct Trecho
 {
     qsizetype inicio = 0;
     qsizetype fim = 0;
+    bool fraco = false;
 };
 
 // The ways a rule reads a text: the matches of a pattern it accepts, the
@@ -131,8 +135,9 @@ struct Regra
 const QStringList& conhecidosDosExemplos();
 
 // The text with the rule applied: what it takes, each stretch once, in
-// the place of what it leaves; nomes are the drawing's names.
-QString aplicar(const QString& texto, const Regra& regra, const QStringList& nomes);
+// the place of what it leaves; nomes are the drawing's names. The words of
+// each weak stretch (Trecho::fraco) it took go to duvidosos, when given.
+QString aplicar(const QString& texto, const Regra& regra, const QStringList& nomes, QStringList* duvidosos = nullptr);
 
 // Every rule in the order anonimizar applies them, each to the result of
 // the one before: the tables below, one after another.
@@ -183,6 +188,14 @@ struct LeitorDeNomes
     const char* fica;    // …and what the rule of nomes leaves of it
 };
 const std::vector<LeitorDeNomes>& leitoresDeNomes();
+// Where a name that ends at fim really ends: over the surnames, first
+// names, capitalised words, a nickname, its own piece after a hyphen and its
+// writing in another script that follow it ("[nome] mendes da costa",
+// "PARK Ji-hoon (박지훈)"); never half a name: FimDoNome.cpp.
+qsizetype fimDoNome(const QString& texto, qsizetype fim);
+// A word in capitals in parentheses right after a name not in capitals
+// ("Joana Ribeiro (SEAGRO)"), no one's word: an agency's acronym.
+bool siglaDepoisDoNome(const QString& texto, qsizetype inicio, const QString& palavra);
 // Readers of names in pieces, NomesEmPedacos.cpp: a name's word cut by a
 // hyphen at a line's end, and a name inside a file's name.
 void nomesPartidosNaLinha(const QString& texto, std::vector<Trecho>* nomes);

@@ -140,17 +140,6 @@ bool comunsEmMaiusculas(const QString& texto, const std::vector<Trecho>& palavra
 // where no person stands or after a title.
 bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras);
 
-// A word in capitals in parentheses right after a name not in capitals
-// ("Joana Ribeiro (SEAGRO)", "[nome] (SEAGRO)"), no one's word: an agency's
-// acronym, which stays; "JOSÉ (ZECA) MOURA" names the nickname.
-bool siglaDepoisDoNome(const QString& texto, qsizetype inicio, const QString& palavra)
-{
-    static const QRegularExpression antes(QStringLiteral("(?:\\p{Ll}|\\[nome\\])\\s*\\(\\s*$"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
-    return palavra.size() >= 2 && palavra == palavra.toUpper() && !deGente(palavra)
-           && antes.match(texto.left(inicio).right(kAntesDoNome)).hasMatch();
-}
-
 // The next of a list of people after a name found already: "de Graça e
 // de Socorro", "Pedro, Paulo".
 bool depoisDeOutroNome(const QString& texto, qsizetype inicio, const std::vector<Trecho>& nomes)
@@ -278,26 +267,32 @@ bool depoisDeConta(const QString& antes)
     return conta.match(antes.right(kAntesDoNome)).hasMatch();
 }
 
+// A person stands beside the words from inicio to fim: a treatment, a role,
+// an act or a title before them, the next of a list of names, a bill's
+// holder, a qualification, a CPF, an RG or a person's act after them; or
+// "a" and the other party after a name ("outorgada por Kenji Watanabe a
+// Wolfgang Schmidt"). The strong evidence of a person's name.
+bool pessoaAoLado(const QString& texto, const Trecho& t, Posicao posicao, const std::vector<Trecho>& nomes)
+{
+    const QString antes = texto.left(t.inicio);
+    const QString depois = texto.mid(t.fim);
+    static const QRegularExpression outraParte(QStringLiteral("^\\s+a\\s+$"));
+    return posicao != Posicao::Outra || antesDaQualificacao(depois) || antesDeUmAtoDaPessoa(depois)
+           || depoisDeUmAtoDaPessoa(antes) || depoisDeConta(antes) || depoisDeOutroNome(texto, t.inicio, nomes)
+           || (!nomes.empty() && nomes.back().fim <= t.inicio
+               && outraParte.match(QStringView(texto).mid(nomes.back().fim, t.inicio - nomes.back().fim)).hasMatch());
+}
+
 // A run of two capitalised words or more is a person's name only with
-// evidence of one: a treatment, a role, an act or a title before it, the
-// next of a list of names, a first name, a nickname or a surname among its
-// words (a name masked already too), a qualification, a CPF, an RG or a
-// person's act after it. Being unknown to the dictionary is none:
-// "projeção de Lambert", "Terra Indígena Xakriabá", "Oziel Alves" only by
-// its surname.
+// evidence of one: a person beside it (pessoaAoLado), or, weaker, a first
+// name, a nickname or a surname among its words (a name masked already
+// too). Being unknown to the dictionary is none: "projeção de Lambert",
+// "Trimble Business Center".
 bool comEvidenciaDePessoa(const QString& texto, const std::vector<Trecho>& palavras, Posicao posicao,
                           const std::vector<Trecho>& nomes)
 {
-    const QString antes = texto.left(palavras.front().inicio);
-    const QString depois = texto.mid(palavras.back().fim);
-    // "outorgada por Kenji Watanabe a Wolfgang Schmidt": the other party.
-    static const QRegularExpression outraParte(QStringLiteral("^\\s+a\\s+$"));
-    return posicao != Posicao::Outra || temGente(texto, palavras) || antesDaQualificacao(depois)
-           || antesDeUmAtoDaPessoa(depois) || depoisDeUmAtoDaPessoa(antes) || depoisDeConta(antes)
-           || depoisDeOutroNome(texto, palavras.front().inicio, nomes)
-           || (!nomes.empty() && nomes.back().fim <= palavras.front().inicio
-               && outraParte.match(QStringView(texto).mid(nomes.back().fim, palavras.front().inicio - nomes.back().fim))
-                      .hasMatch());
+    return temGente(texto, palavras)
+           || pessoaAoLado(texto, {palavras.front().inicio, palavras.back().fim}, posicao, nomes);
 }
 
 // A traditional land's or people's own name in parentheses after it
@@ -333,7 +328,8 @@ void nomesDaCorrida(const QString& texto, qsizetype inicio, qsizetype fim, bool 
         if (!soEtiquetas
             && ((nomeAtual.size() >= 2 && comEvidenciaDePessoa(texto, nomeAtual, posicao, *nomes))
                 || (nomeAtual.size() == 1 && palavraSoENome(texto, nomeAtual.front(), posicao, *nomes)))) {
-            const Trecho t{nomeAtual.front().inicio, nomeAtual.back().fim};
+            Trecho t{nomeAtual.front().inicio, nomeAtual.back().fim};
+            t.fraco = !pessoaAoLado(texto, t, posicao, *nomes);
             const bool depoisDeTitulo = posicao == Posicao::Titulo;
             const bool ondeHaNome = depoisDeTitulo ? temGente(texto, nomeAtual) : posicao != Posicao::Outra;
             if (!comecoDeLugar(normalizarTexto(texto.mid(t.inicio, nomeAtual.front().fim - t.inicio)))
@@ -406,8 +402,6 @@ bool lugaresEPalavras(const QString& texto, const std::vector<Trecho>& palavras)
     }
     return true;
 }
-
-qsizetype fimDoNome(const QString& texto, qsizetype fim);
 
 // A surname or a first name typed in small letters right after a party's
 // role is that party's name, though the dictionary knows the word ("o
@@ -526,7 +520,8 @@ void prenomesSoltos(const QString& texto, std::vector<Trecho>* nomes)
         if ((!prenome(forma) && !ambiguo) || nomeDeLugar(texto, m.capturedStart(), m.capturedEnd()))
             continue;
         const QString antes = texto.left(m.capturedStart());
-        const Trecho nome{m.capturedStart(), fimDoNome(texto, m.capturedEnd())};
+        Trecho nome{m.capturedStart(), fimDoNome(texto, m.capturedEnd())};
+        nome.fraco = !pessoaAoLado(texto, nome, posicaoAntes(antes), *nomes);
         if (ambiguo && nome.fim == m.capturedEnd() && posicaoAntes(antes) == Posicao::Outra
             && !depoisDeOutroNome(texto, nome.inicio, *nomes))
             continue;
@@ -577,116 +572,6 @@ void empresasComNomeDeGente(const QString& texto, std::vector<Trecho>* nomes)
             }
         }
     }
-}
-
-// A nickname in quotes or in parentheses right after a name, before its
-// surnames or not ('Luiz "Tuca" Brandini', "josé (zeca) moura"): where it
-// ends, or fim when none stands there. In quotes any word but a term is
-// one; in parentheses a word the dictionary knows ("(menor)") or a term
-// ("(espólio)") says something of the person, and is none.
-qsizetype fimDoApelido(const QString& texto, qsizetype fim)
-{
-    static const QRegularExpression apelido(
-        QStringLiteral(
-            "\\G\\s*(?:(\\()|\"|“|«|(?<=\\s)')\\s*(\\p{L}(?:[\\p{L}']*\\p{L})?)\\s*(?(1)\\)|[\"”»'])(?!\\w)"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch m = apelido.match(texto, fim);
-    if (!m.hasMatch())
-        return fim;
-    const QString forma = normalizarTexto(m.captured(2));
-    const bool entreAspas = m.capturedLength(1) == 0;
-    if (!entreAspas && siglaDepoisDoNome(texto, m.capturedStart(2), m.captured(2)))
-        return fim;
-    const bool deAlguem =
-        deGente(m.captured(2))
-        || (!termo(forma) && (entreAspas || classeDaPalavra(m.captured(2)) == ClasseDaPalavra::Desconhecida));
-    return deAlguem ? m.capturedEnd() : fim;
-}
-
-// A word the dictionary does not know right after a first name is its
-// surname, of any origin ("thiago nakamura"), unless the two are a town's
-// name ("pedro canário").
-bool sobrenomeDoPrenome(const QString& texto, qsizetype fim, const QString& palavra)
-{
-    static const QRegularExpression ultima(QStringLiteral("(?<![\\p{L}'])\\p{L}+$"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
-    const QString antes = normalizarTexto(ultima.match(texto.left(fim)).captured());
-    return prenome(antes) && classeDaPalavra(palavra) == ClasseDaPalavra::Desconhecida
-           && !nomeDeMunicipio(antes + QLatin1Char(' ') + normalizarTexto(palavra));
-}
-
-// Where a name that ends at fim really ends: over the surnames, first names,
-// capitalised words and, after a particle, words unknown to the dictionary
-// that follow it, a particle allowed before each
-// ("[nome] mendes da costa", "joão da silva"); never half a name.
-qsizetype fimDoNome(const QString& texto, qsizetype fim)
-{
-    static const QRegularExpression seguinte(QStringLiteral("\\G[\"”»']?(\\s+(?:(d[aeo]s?)|van\\s+de[nr]?|von\\s+der|"
-                                                            "de\\s+l[ao]s?|d[iu]|del|della|van|von)(?!\\w))?\\s+(\\["
-                                                            "nome\\]|\\p{L}(?:[\\p{L}']*\\p{L})?)(?![\\w-]|'\\w)"),
-                                             QRegularExpression::UseUnicodePropertiesOption
-                                                 | QRegularExpression::CaseInsensitiveOption);
-    // A particle elided before its word is a particle all the same:
-    // "d'ávila", "dell'agnolo".
-    static const QRegularExpression elidida(QStringLiteral("^(?:d|dell|dall)'(?=\\p{L})"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    // A name's own piece after a hyphen ("PARK Ji-hoon"), and the name
-    // written in another script in parentheses after it ("(박지훈)", "(Иван
-    // Петров)"): the same person's.
-    static const QRegularExpression colado(QStringLiteral("\\G-\\p{Ll}+(?![\\w-])"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression outraEscrita(
-        QStringLiteral("\\G\\s*\\(\\s*[\\p{Han}\\p{Hangul}\\p{Hiragana}\\p{Katakana}\\p{Cyrillic}\\p{Arabic}\\p{Hebrew}"
-                       "\\p{Greek}\\p{Thai}\\p{Devanagari}\\p{Armenian}\\p{Georgian}][^()\\n]{0,60}\\)"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    bool depoisDoApelido = false; // whether a nickname was read last
-    for (;;) {
-        if (const QRegularExpressionMatch m = colado.match(texto, fim); m.hasMatch()) {
-            fim = m.capturedEnd();
-            continue;
-        }
-        if (const QRegularExpressionMatch m = outraEscrita.match(texto, fim); m.hasMatch()) {
-            fim = m.capturedEnd();
-            continue;
-        }
-        if (const qsizetype depois = fimDoApelido(texto, fim); depois > fim) {
-            fim = depois;
-            depoisDoApelido = true;
-            continue;
-        }
-        const bool aposApelido = std::exchange(depoisDoApelido, false);
-        const QRegularExpressionMatch m = seguinte.match(texto, fim);
-        if (!m.hasMatch())
-            break;
-        const QRegularExpressionMatch particulaElidida = elidida.match(m.captured(3));
-        const QString p = m.captured(3).mid(particulaElidida.capturedLength());
-        const QString forma = normalizarTexto(p);
-        // An initial, in any case, before a surname or a capitalised word:
-        // "joaquim m. bezerra".
-        if (p.size() == 1 && texto.mid(m.capturedEnd(), 1) == u".") {
-            const QRegularExpressionMatch depois = seguinte.match(texto, m.capturedEnd() + 1);
-            if (!depois.hasMatch() || m.capturedLength(1) > 0
-                || !(deGente(depois.captured(3)) || depois.captured(3).front().isUpper()))
-                break;
-            fim = m.capturedEnd() + 1;
-            continue;
-        }
-        if (termo(forma) && !sobrenome(forma))
-            break;
-        // A capitalised word, or after a particle or a nickname one the
-        // dictionary does not know: a surname the list lacks ("Mendes
-        // Bastião", "de almeidas", "josé (zeca) taveira"). After a particle
-        // of another language, elided or not, any word is ("van der meer",
-        // "d'ávila").
-        const bool capital = p.front().isUpper() && p != p.toUpper() && !comecoDeLugar(forma);
-        const bool desconhecida =
-            (m.capturedLength(1) > 0 || aposApelido) && classeDaPalavra(p) == ClasseDaPalavra::Desconhecida;
-        const bool estrangeira = (m.capturedLength(1) > 0 && m.capturedLength(2) == 0) || particulaElidida.hasMatch();
-        if (!deGente(p) && !capital && !desconhecida && !estrangeira && !sobrenomeDoPrenome(texto, fim, p))
-            break;
-        fim = m.capturedEnd();
-    }
-    return fim;
 }
 
 // Every match of a known name as "[nome]", save one that ends a town's name
@@ -775,9 +660,10 @@ std::vector<Trecho> nomesLidos(const QString& original)
     std::sort(nomes.begin(), nomes.end(), [](const Trecho& a, const Trecho& b) { return a.inicio < b.inicio; });
     std::vector<Trecho> unidos;
     for (const Trecho& n : nomes) {
-        if (!unidos.empty() && n.inicio <= unidos.back().fim)
+        if (!unidos.empty() && n.inicio <= unidos.back().fim) {
             unidos.back().fim = std::max(unidos.back().fim, n.fim);
-        else
+            unidos.back().fraco = unidos.back().fraco && n.fraco; // weak only when every reading is
+        } else
             unidos.push_back(n);
     }
     return foraDosNomesQueFicam(texto, unidos);

@@ -127,8 +127,10 @@ void repeticoes(const QString& texto, std::vector<Trecho>* nomes)
     }
     for (auto it = palavra.globalMatch(texto); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
+        // Weak evidence alone: where the name was read, another reading
+        // says so too and the two are joined.
         if (formas.contains(normalizarTexto(m.captured())) && !nomeDeLugar(texto, m.capturedStart(), m.capturedEnd()))
-            nomes->push_back({m.capturedStart(), m.capturedEnd()});
+            nomes->push_back({m.capturedStart(), m.capturedEnd(), true});
     }
 }
 

@@ -254,8 +254,10 @@ std::vector<Trecho> foraDosNomesQueFicam(const QString& texto, const std::vector
     for (const Trecho& nome : nomes) {
         Trecho resto = nome;
         for (const Trecho& fica : ficam) {
-            if (resto.inicio < fica.fim && fica.inicio < resto.fim)
+            if (resto.inicio < fica.fim && fica.inicio < resto.fim) {
                 resto = restoDoNome(texto, resto, fica.fim);
+                resto.fraco = nome.fraco;
+            }
         }
         if (resto.inicio < resto.fim)
             fora.push_back(resto);
