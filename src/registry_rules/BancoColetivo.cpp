@@ -57,7 +57,7 @@ bool operator==(const ExigenciaParaOBanco& a, const ExigenciaParaOBanco& b)
 {
     return a.categoria == b.categoria && a.texto == b.texto && a.solucao == b.solucao && a.vai == b.vai
            && a.resolvida == b.resolvida && a.chave == b.chave && a.indice == b.indice && a.forma == b.forma
-           && a.antes == b.antes;
+           && a.antes == b.antes && a.duvidosos == b.duvidosos;
 }
 
 CartorioParaOBanco cartorioParaOBanco(const NotaDevolutiva& nota)
@@ -101,9 +101,13 @@ std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota
         p.forma = formaNoBanco(e, cartorio);
         if (registro.decidida == p.forma) // decided on as it stands
             continue;
-        p.solucao = anonimizar(respostaParaOBanco(e), conhecidos);
+        const TextoAnonimizado solucao = anonimizarComDuvidas(respostaParaOBanco(e), conhecidos);
+        p.solucao = solucao.texto;
+        p.duvidosos = solucao.duvidosos;
         if (registro.texto.isEmpty()) { // nothing of it went
-            p.texto = anonimizar(e.texto, conhecidos);
+            const TextoAnonimizado texto = anonimizarComDuvidas(e.texto, conhecidos);
+            p.texto = texto.texto;
+            p.duvidosos = texto.duvidosos + p.duvidosos;
             p.antes = registro.decidida.isEmpty() ? AntesNoBanco::Nada : AntesNoBanco::Recusada;
             lista.push_back(p);
             continue;
@@ -119,6 +123,16 @@ std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota
         lista.push_back(p);
     }
     return lista;
+}
+
+std::vector<size_t> duvidosasDaPrevia(const std::vector<ExigenciaParaOBanco>& lista)
+{
+    std::vector<size_t> duvidosas;
+    for (size_t i = 0; i < lista.size(); ++i) {
+        if (!lista[i].duvidosos.isEmpty())
+            duvidosas.push_back(i);
+    }
+    return duvidosas;
 }
 
 QString editadoParaOBanco(const QString& digitado, const QStringList& nomes)

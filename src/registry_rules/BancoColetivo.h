@@ -36,6 +36,10 @@ struct ExigenciaParaOBanco
     int indice = -1;        // the requirement's place in the note
     QString forma;          // the requirement as it stands now (ExigenciaNoBanco::decidida)
     AntesNoBanco antes = AntesNoBanco::Nada;
+    // The words of its text and answer that anonimizar masked on weak
+    // evidence, as the note wrote them (anonimizarComDuvidas): the preview
+    // shows them to the engineer, first; they never go.
+    QStringList duvidosos;
 };
 
 bool operator==(const ExigenciaParaOBanco& a, const ExigenciaParaOBanco& b);
@@ -70,6 +74,11 @@ QString chaveNoBanco(const QString& sal, const QString& idNota, const QString& t
 // writes them.
 std::vector<ExigenciaParaOBanco> exigenciasParaOBanco(const NotaDevolutiva& nota, const QStringList& nomes,
                                                       const QString& sal);
+
+// The places in lista of the requirements with words masked on weak
+// evidence, in order: the preview marks them and opens on the first, so
+// that the engineer sees the doubtful ones first.
+std::vector<size_t> duvidosasDaPrevia(const std::vector<ExigenciaParaOBanco>& lista);
 
 // A text the engineer typed over a shown one, as it then goes: trimmed and
 // through anonimizar again, so that an edit cannot put back what was masked.

@@ -11,20 +11,30 @@
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
+#include "records/Documentos.h"
 #include "service/ui/KitDeJanelas.h"
 
 namespace Zelvar {
 
 namespace {
 
-enum ColunaDoEnvio : int { kVai = 0, kCategoriaDoEnvio = 1, kTextoDoEnvio = 2, kSolucaoDoEnvio = 3 };
+enum ColunaDoEnvio : int {
+    kVai = 0,
+    kCategoriaDoEnvio = 1,
+    kTextoDoEnvio = 2,
+    kSolucaoDoEnvio = 3,
+    kDuvidosos = 4 // the words masked on weak evidence, as the note wrote them; they never go
+};
 
 // The dialog's result for "Não enviar": a choice, unlike Escape or the close
 // box, which reject it.
 constexpr int kNaoEnviar = 2;
 
 // The requirements as they would go, and the office that goes with them;
-// the window is what goes. An edited text is cleaned again at once and
+// the window is what goes. Those with words masked on weak evidence
+// (duvidosasDaPrevia) are yellow, the words in a column of their own, named
+// in a line above the table, and the first is the current row as the window
+// opens. An edited text is cleaned again at once and
 // shown cleaned, so that "Enviar" sends the very texts on the screen; a
 // text still being typed when "Enviar" is pressed is cleaned and shown
 // first, and goes at the next press.
@@ -112,10 +122,23 @@ EnvioAoBancoJanela::EnvioAoBancoJanela(QWidget* pai, const NotaDevolutiva& devol
     doCartorio->setObjectName(QStringLiteral("zelDevEnvioCartorio"));
     doCartorio->setTextInteractionFlags(Qt::TextSelectableByMouse);
     v->addWidget(doCartorio);
+    const std::vector<size_t> duvidosas = duvidosasDaPrevia(revistas);
+    if (!duvidosas.empty()) {
+        QStringList linhas;
+        for (const size_t i : duvidosas)
+            linhas << QString::number(i + 1);
+        QLabel* duvidas =
+            nota(QStringLiteral("Confira primeiro a(s) linha(s) %1, em amarelo: têm palavras mascaradas com pouca "
+                                "evidência de serem de uma pessoa (só um prenome ou sobrenome comum, ou a repetição "
+                                "de um nome); a última coluna mostra as palavras como a nota as escreveu.")
+                     .arg(linhas.join(QStringLiteral(", "))));
+        duvidas->setObjectName(QStringLiteral("zelDevEnvioDuvidas"));
+        v->addWidget(duvidas);
+    }
     tabela = new QTableWidget;
     tabela->setObjectName(QStringLiteral("zelDevEnvioTabela"));
     prepararTabela(tabela, {QStringLiteral("Enviar"), QStringLiteral("Categoria"), QStringLiteral("Exigência"),
-                            QStringLiteral("Atendimento")});
+                            QStringLiteral("Atendimento"), QStringLiteral("Pouca evidência")});
     v->addWidget(tabela, 1);
     resumo = new QLabel;
     resumo->setObjectName(QStringLiteral("zelDevEnvioResumo"));
@@ -134,6 +157,8 @@ EnvioAoBancoJanela::EnvioAoBancoJanela(QWidget* pai, const NotaDevolutiva& devol
     connect(enviar, &QPushButton::clicked, this, [this] { aoEnviar(); });
     connect(tabela, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { aoMudar(item); });
     encher();
+    if (!duvidosas.empty())
+        tabela->setCurrentCell(int(duvidosas.front()), kTextoDoEnvio);
 }
 
 void EnvioAoBancoJanela::encher()
@@ -149,7 +174,15 @@ void EnvioAoBancoJanela::encher()
         tabela->setItem(i, kCategoriaDoEnvio, fixo(nomeCategoria(e.categoria)));
         auto* texto = new QTableWidgetItem(e.texto);
         texto->setToolTip(dicaDoQueHouve(e.antes));
+        QTableWidgetItem* duvidosos = fixo(e.duvidosos.join(QStringLiteral(", ")));
+        if (!e.duvidosos.isEmpty()) {
+            texto->setBackground(corFundo(Cor::Amarelo));
+            duvidosos->setBackground(corFundo(Cor::Amarelo));
+            duvidosos->setToolTip(QStringLiteral("Mascaradas com pouca evidência de serem de uma pessoa; ficam neste "
+                                                 "computador. Se não forem de ninguém, corrija o texto."));
+        }
         tabela->setItem(i, kTextoDoEnvio, texto);
+        tabela->setItem(i, kDuvidosos, duvidosos);
         if (e.resolvida) {
             tabela->setItem(i, kSolucaoDoEnvio, new QTableWidgetItem(e.solucao));
         } else {

@@ -85,6 +85,32 @@ TEST(ExigenciasParaOBanco, cadaExigenciaComoIriaEmOrdem)
     EXPECT_TRUE(exigenciasParaOBanco(nota, nomes, kSal).empty());
 }
 
+// The words masked on weak evidence (a listed name with no person beside
+// it) are kept for the preview, from the text and then from the answer, as
+// the note wrote them; the preview marks their requirements and opens on the
+// first, and what they say goes masked all the same.
+TEST(ExigenciasParaOBanco, asPalavrasMascaradasComPoucaEvidenciaFicamParaAPrevia)
+{
+    NotaDevolutiva nota;
+    nota.exigencias = {
+        exigencia(CategoriaExig::CertidoesImovel, QStringLiteral("Apresentar o CCIR e o ITR."), QString(), false),
+        exigencia(CategoriaExig::Anuencia, QStringLiteral("A faixa de Ernestina Prado confronta ao norte."),
+                  QStringLiteral("Joana e o prazo foram acertados."), true),
+        exigencia(CategoriaExig::Anuencia, "Anuência do confrontante Ernestina Prado, CPF " + kCpf + ".", QString(),
+                  false),
+    };
+    const std::vector<ExigenciaParaOBanco> lista = exigenciasParaOBanco(nota, {}, kSal);
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista[0].duvidosos, QStringList());
+    EXPECT_EQ(lista[1].duvidosos, (QStringList{QStringLiteral("Ernestina Prado"), QStringLiteral("Joana")}));
+    EXPECT_EQ(lista[2].duvidosos, QStringList());
+    EXPECT_EQ(lista[1].texto, anonimizar(nota.exigencias[1].texto));
+    EXPECT_FALSE(lista[1].texto.contains(QStringLiteral("Ernestina")));
+    EXPECT_FALSE(lista[1].solucao.contains(QStringLiteral("Joana")));
+    EXPECT_EQ(duvidosasDaPrevia(lista), std::vector<size_t>{1});
+    EXPECT_EQ(duvidosasDaPrevia({}), std::vector<size_t>());
+}
+
 // A requirement's key: the same for the same requirement of the same note,
 // however its text is spaced or accented, and another for another note,
 // another place among equal texts or another data folder's secret; it shows

@@ -214,6 +214,43 @@ TEST_F(DevolutivasBanco, oQueChegaEOQueAPreviaMostrou)
     EXPECT_EQ(previas, 1);
 }
 
+// A requirement with words masked on weak evidence (a listed name, no one
+// beside it) is yellow in the preview, the words in a column of their own
+// (the other row's empty), a line above
+// the table names its row, and it is the current row as the preview opens;
+// what goes keeps none of those words.
+TEST_F(DevolutivasBanco, aExigenciaComPalavrasDuvidosasVemMarcadaEPrimeiro)
+{
+    bancoColetivo(true);
+    NotaDevolutiva n = notaParaOBanco();
+    n.exigencias[0].texto = "Retificar a faixa de Ernestina Prado ao norte.";
+    n.exigencias[0].solucao = "Retificada pelo topógrafo.";
+    guardarNota(n);
+    QString duvidas;
+    QString palavras;
+    QColor fundo;
+    int atual = -1;
+    responderPrevia(kEnviar, [&](QDialog* d) {
+        auto* linha = d->findChild<QLabel*>("zelDevEnvioDuvidas");
+        duvidas = linha ? linha->text() : QString();
+        auto* tabela = em<QTableWidget>(d, "zelDevEnvioTabela");
+        palavras = tabela->item(0, 4)->text();
+        fundo = tabela->item(0, 2)->background().color();
+        atual = tabela->currentRow();
+        EXPECT_EQ(tabela->item(1, 4)->text(), QString());
+    });
+    abrir();
+    ASSERT_EQ(salvarEContar(), 1);
+    ASSERT_EQ(mostradas.size(), 2u);
+    EXPECT_EQ(mostradas[0].texto, "Retificar a faixa de [nome] ao norte.");
+    EXPECT_EQ(palavras, "Ernestina Prado");
+    EXPECT_EQ(fundo, corFundo(Cor::Amarelo));
+    EXPECT_EQ(atual, 0);
+    EXPECT_TRUE(duvidas.startsWith("Confira primeiro a(s) linha(s) 1, em amarelo")) << duvidas.toStdString();
+    recebidoIgualAoMostrado();
+    EXPECT_FALSE(QString::fromUtf8(pedidosDe("contribuir")[0].corpo).contains("Ernestina"));
+}
+
 // Each requirement of a note goes to the bank once: saved again after one
 // of them was answered, only that answer is shown, and it goes under the
 // requirement's key with the text that went, so the stand-in's bank, and
