@@ -343,7 +343,8 @@ const std::vector<Regra>& sobras()
         {"data-que-sobrou",
          {datasQueSobraram},
          QStringLiteral("[data]"),
-         "uma data que sobrou, na dúvida de alguém; a de uma citação e a da própria nota ficam",
+         "uma data que sobrou, na dúvida de alguém; a de uma citação, a da própria nota, a de uma transcrição, a curta "
+         "com pontos e a da linha de uma data de pessoa ficam",
          "assinado em 12/03/1990",
          "assinado em [data]"},
         {"numero-que-sobrou",
@@ -367,7 +368,8 @@ const std::vector<Regra>& sobras()
                    kSemCaixa),
           [](const QRegularExpressionMatch& m) { return !numeroQueFica(m); }},
          QStringLiteral("[nº]"),
-         "um número de três dígitos ou mais que sobrou, na dúvida de alguém; citação, medida, contagem e ano ficam",
+         "um número de três dígitos ou mais que sobrou, na dúvida de alguém; citação, medida, contagem, ano, dia e mês "
+         "sem ano e o ano de uma sesmaria ou de um registro ficam",
          "conforme o recibo 45871",
          "conforme o recibo [nº]"},
     };

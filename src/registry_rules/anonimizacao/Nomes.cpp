@@ -1,7 +1,6 @@
 #include "registry_rules/anonimizacao/AnonimizarInterno.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "records/Textos.h"
 #include "registry_rules/anonimizacao/VocabularioInterno.h"
@@ -676,7 +675,9 @@ std::vector<Trecho> nomesLidos(const QString& original)
 const std::vector<LeitorDeNomes>& leitoresDeNomes()
 {
     static const std::vector<LeitorDeNomes> tabela = {
-        {"corridas", corridas, "palavras com maiúscula em sequência, cortadas nos termos, são um nome",
+        {"corridas", corridas,
+         "palavras com maiúscula em sequência, cortadas nos termos, são um nome só com evidência de uma pessoa: um "
+         "prenome ou sobrenome das listas, um tratamento, papel ou ato, uma qualificação, CPF ou RG ao lado",
          "Compareceu Joana Ribeiro Lopes, confrontante.", "Compareceu [nome], confrontante."},
         {"minusculas", nomesEmMinusculas, "um nome digitado sem maiúsculas depois de um tratamento, papel ou ato",
          "Notificar a sra. joana ferreira lopes.", "Notificar a sra. [nome]."},
