@@ -106,7 +106,7 @@ TEST_F(CadastroNaJanela, cadaAbaComSuasColunasSeuFormularioESeusBotoes)
          false,
          true,
          false},
-        {2, {"Pessoa", "Duplicado de", "CPF"}, "zelCadCampo_nome", true, false, true},
+        {2, {"Pessoa", "Duplicado de", "CPF", "Evidência"}, "zelCadCampo_nome", true, false, true},
         {0, {"Nome", "CPF", "Estado civil", "Cônjuge", "Projetos", "Conferido"}, "zelCadCampo_nome", true, true, false},
     };
     for (const auto& k : casos) {
