@@ -269,7 +269,10 @@ std::vector<std::pair<QString, QString>> duplicados(const Cadastro& cadastro);
 // ---- registering: storage/CadastroRegistro.cpp ----
 //
 // Registration never deletes: a record that the matching rules find is
-// updated in place, otherwise one is appended with the identifier novoId()
+// updated in place (a person: one the matcher of people ties to the values,
+// or a namesake it does not set apart whose record holds exactly the
+// values, never one found by the name alone that the values would add to),
+// otherwise one is appended with the identifier novoId()
 // followed by "-p" (people) or "-i" (properties) and the number of records
 // held before it. Values are trimmed, and empty ones never erase stored
 // ones. A non-empty origem is taken by a record without one, and "ia" (a
