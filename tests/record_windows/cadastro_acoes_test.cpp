@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "ApoioCadastro.h"
+#include "ApoioGestos.h"
 #include "formats/OdsWriter.h"
 #include "storage/Backup.h"
 #include "storage/Banco.h"
@@ -67,7 +68,7 @@ TEST_F(AcoesDoCadastro, salvarRecusaSemNomeOuSemNumero)
     };
     // The form refused is let go at the next tab.
     host.conduzirPorNome["zelSalvarAlteracoes"] = [](QDialog* d) {
-        QTest::mouseClick(d->findChild<QPushButton*>("zelSalvarAlteracoesDescartar"), Qt::LeftButton);
+        Gestos::clicarNoBotao<QPushButton>(d, "zelSalvarAlteracoesDescartar");
         return 0;
     };
     for (const auto& k : casos) {

@@ -2,6 +2,7 @@
 
 #include "ApoioCadastro.h"
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "records/Documentos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/CadastroTela.h"
@@ -336,7 +337,7 @@ TEST_F(CadastroNaJanela, voltarAJanelaMostraOQueOutroGravouSemPerderODigitado)
     // Nothing typed: the form follows the file too. The typing is let go at
     // the question another row asks.
     host.conduzirPorNome["zelSalvarAlteracoes"] = [](QDialog* d) {
-        QTest::mouseClick(d->findChild<QPushButton*>("zelSalvarAlteracoesDescartar"), Qt::LeftButton);
+        Gestos::clicarNoBotao<QPushButton>(d, "zelSalvarAlteracoesDescartar");
         return 0;
     };
     selecionar(1);
