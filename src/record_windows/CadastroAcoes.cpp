@@ -270,17 +270,40 @@ void CadastroJanela::juntar()
     const int linha = std::max(0, tabela->currentIndex().row());
     const QString primeira = idDaLinha(linha);
     const QString segunda = idDaLinha(linha, Qt::UserRole + 1);
+    const PessoaCad* a = copia.pessoa(primeira);
+    const PessoaCad* b = copia.pessoa(segunda);
+    if (primeira.isEmpty() || !a || !b || primeira == segunda)
+        return;
+    if (const QString recusa = recusaDaJuncao(*a, *b); !recusa.isEmpty()) {
+        falhar(recusa);
+        return;
+    }
+    // The two as asked about: a merge goes ahead only on what the engineer saw.
+    const PessoaCad vistaA = *a;
+    const PessoaCad vistaB = *b;
+    if (!host->perguntarSimNao(this, QStringLiteral("Juntar duplicados"), perguntaDaJuncao(vistaA, vistaB))) {
+        informar(QStringLiteral("Nada foi juntado."));
+        return;
+    }
+    bool mudouAntes = false;
     alterar(
         [&](Cadastro& cadastro) {
-            const PessoaCad* a = cadastro.pessoa(primeira);
-            const PessoaCad* b = cadastro.pessoa(segunda);
-            if (primeira.isEmpty() || !a || !b || primeira == segunda)
+            const PessoaCad* agoraA = cadastro.pessoa(primeira);
+            const PessoaCad* agoraB = cadastro.pessoa(segunda);
+            mudouAntes = !agoraA || !agoraB || !(*agoraA == vistaA) || !(*agoraB == vistaB);
+            if (mudouAntes)
                 return false;
-            const QString manter = pessoaMantida(*a, *b);
+            const QString manter = pessoaMantida(*agoraA, *agoraB);
             juntarPessoas(cadastro, manter, manter == primeira ? segunda : primeira);
             return true;
         },
         QStringLiteral("Juntado."));
+    if (mudouAntes) {
+        // The file as read for the change, not the copy asked about.
+        lerDoArquivo();
+        atualizarLista();
+        informar(QStringLiteral("Nada foi juntado: um dos dois cadastros mudou desde a pergunta. Confira de novo."));
+    }
 }
 
 void CadastroJanela::trazerDoDesenhoAberto()

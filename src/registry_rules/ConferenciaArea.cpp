@@ -3,10 +3,12 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "records/MesmaPessoa.h"
 #include "records/Textos.h"
 #include "storage/pasta/ValoresJson.h"
 
@@ -103,10 +105,68 @@ QString rotuloDoTrecho(const QJsonObject& trecho)
 // What the segment rows lack, gathered row by row.
 struct Vizinhanca
 {
-    QStringList semNome;   // labels of the segments without a name
-    QStringList semNumero; // names (or labels) of the segments without a deed number
-    QSet<QString> nomes;   // distinct neighbours, in comparison form
+    QStringList semNome;             // labels of the segments without a name
+    QStringList semNumero;           // names (or labels) of the segments without a deed number
+    std::vector<Pessoa> dosNomeados; // whom each named segment is about
 };
+
+// The person a segment names, by the keys the matcher reads (a value that
+// is no text taken as written).
+Pessoa pessoaDoTrecho(const QJsonObject& trecho)
+{
+    QMap<QString, QString> valores;
+    for (const char* chave : {"nome", "cpf", "rg", "imovelNumero", "filiacao", "nascimento"})
+        valores.insert(QLatin1String(chave), trecho.value(QLatin1String(chave)).toVariant().toString());
+    return pessoaDosValores(valores);
+}
+
+// Whether no two of the people, one of each group, are set apart by the
+// matcher, and each two share a name at least.
+bool semNadaQueSepare(const std::vector<Pessoa>& pessoas, const std::vector<size_t>& a, const std::vector<size_t>& b)
+{
+    for (size_t i : a)
+        for (size_t j : b)
+            if (const Evidencia e = evidencia(pessoas[i], pessoas[j]);
+                e == Evidencia::Contraria || e == Evidencia::Nenhuma)
+                return false;
+    return true;
+}
+
+// How many people the segments name, as the one matcher of people tells
+// them: segments it ties (a CPF, or a name with an RG, deed or birth date
+// in common) are one person, unless one of them is set apart from another
+// of that person; then a person of one name whom no evidence sets apart
+// from an earlier one is that one (a neighbour along several segments, no
+// number written), the first such. Two people of one name with their own
+// CPF or RG are two, and a namesake with nothing to tell is one of them,
+// never a third.
+int quantasPessoas(const std::vector<Pessoa>& pessoas)
+{
+    std::vector<std::vector<size_t>> grupos;
+    for (size_t i = 0; i < pessoas.size(); ++i) {
+        const auto dela = std::find_if(grupos.begin(), grupos.end(), [&](const std::vector<size_t>& g) {
+            const bool ligada = std::any_of(
+                g.begin(), g.end(), [&](size_t j) { return evidencia(pessoas[i], pessoas[j]) == Evidencia::Certa; });
+            return ligada && std::none_of(g.begin(), g.end(), [&](size_t j) {
+                       return evidencia(pessoas[i], pessoas[j]) == Evidencia::Contraria;
+                   });
+        });
+        if (dela == grupos.end())
+            grupos.push_back({i});
+        else
+            dela->push_back(i);
+    }
+    std::vector<std::vector<size_t>> juntos;
+    for (const std::vector<size_t>& g : grupos) {
+        const auto igual = std::find_if(juntos.begin(), juntos.end(),
+                                        [&](const std::vector<size_t>& h) { return semNadaQueSepare(pessoas, g, h); });
+        if (igual == juntos.end())
+            juntos.push_back(g);
+        else
+            igual->insert(igual->end(), g.begin(), g.end());
+    }
+    return int(juntos.size());
+}
 
 Vizinhanca lerTrechos(const QJsonArray& trechos)
 {
@@ -120,7 +180,7 @@ Vizinhanca lerTrechos(const QJsonArray& trechos)
         if (nome.isEmpty())
             v.semNome.append(rotulo);
         else
-            v.nomes.insert(normalizarTexto(nome));
+            v.dosNomeados.push_back(pessoaDoTrecho(trecho));
         const bool posse = inteiroDe(trecho.value(QLatin1String("imovelTipo")), 0) == 2;
         if (!posse && trecho.value(QLatin1String("imovelNumero")).toString().trimmed().isEmpty())
             v.semNumero.append(nome.isEmpty() ? rotulo : nome);
@@ -135,7 +195,7 @@ void linhasDosTrechos(LinhasConferencia& linhas, const Vizinhanca& v, int trecho
     if (v.semNome.isEmpty())
         adicionar(linhas, kGrupoConfrontantes, EstadoDaConferencia::Ok, texto,
                   QStringLiteral("%1 trecho(s), %2 confrontante(s)")
-                      .arg(QString::number(trechos), QString::number(v.nomes.size())),
+                      .arg(QString::number(trechos), QString::number(quantasPessoas(v.dosNomeados))),
                   botao, kConf);
     else
         adicionar(linhas, kGrupoConfrontantes, EstadoDaConferencia::Falta, texto,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/MesmaPessoa.h"
 #include "records/Vagas.h"
 
 #include <QDate>
@@ -253,14 +254,25 @@ PessoaCad* acharPessoa(Cadastro& cadastro, const QString& cpf, const QString& no
 // numero has no digits or nothing fits.
 ImovelCad* acharImovel(Cadastro& cadastro, int tipo, const QString& numero, const QString& cns);
 
-// The pairs of person ids (earlier, later) that look like one person: equal
-// CPF/CNPJ digits when both have them, else equal names.
+// Whether two records are one person, as the one matcher of people
+// (records/MesmaPessoa.h) reads their values: the registry keeps no rule of
+// its own for it.
+Evidencia evidenciaEntre(const PessoaCad& a, const PessoaCad& b);
+
+// The pairs of person ids (earlier, later) that may be one person: among
+// those of equal CPF/CNPJ digits, or of one name where one of the two has no
+// digits, the pairs the matcher does not set apart (evidenciaEntre Certa, or
+// SoONome: the name alone, a possible duplicate for the engineer to judge).
+// Two namesakes of different RGs or birth dates are two people, no pair.
 std::vector<std::pair<QString, QString>> duplicados(const Cadastro& cadastro);
 
 // ---- registering: storage/CadastroRegistro.cpp ----
 //
 // Registration never deletes: a record that the matching rules find is
-// updated in place, otherwise one is appended with the identifier novoId()
+// updated in place (a person: one the matcher of people ties to the values,
+// or a namesake it does not set apart whose record holds exactly the
+// values, never one found by the name alone that the values would add to),
+// otherwise one is appended with the identifier novoId()
 // followed by "-p" (people) or "-i" (properties) and the number of records
 // held before it. Values are trimmed, and empty ones never erase stored
 // ones. A non-empty origem is taken by a record without one, and "ia" (a
@@ -316,6 +328,10 @@ int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
 // identifier, each merged in first). Nothing happens when either is unknown
 // or empty, or both are one record.
 void juntarPessoas(Cadastro& cadastro, const QString& manter, const QString& juntar);
+// What juntarPessoas makes of manter's values, documents, uses and check
+// date from one record of juntar's: what a merge keeps, shown before it is
+// made.
+void incorporar(PessoaCad& manter, const PessoaCad& juntar);
 
 // Removes the person, every spouse link to it and every holder entry of it,
 // keeps the erasure as a mark without the person's data (ExclusaoLgpd, dated

@@ -304,6 +304,11 @@ ImovelCad* acharImovel(Cadastro& cadastro, int tipo, const QString& numero, cons
     return k < 0 ? nullptr : &cadastro.imoveis[size_t(k)];
 }
 
+Evidencia evidenciaEntre(const PessoaCad& a, const PessoaCad& b)
+{
+    return evidencia(pessoaDosValores(a.dados), pessoaDosValores(b.dados));
+}
+
 std::vector<std::pair<QString, QString>> duplicados(const Cadastro& cadastro)
 {
     return cadastro.indiceDasPessoas().paresDuplicados();

@@ -1,10 +1,12 @@
 #include "storage/CadastroIndice.h"
 
+#include "records/MesmaPessoa.h"
 #include "records/Textos.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -671,6 +673,23 @@ std::ptrdiff_t IndiceDoCadastro::pessoaAchada(const QString& cpf, const QString&
     return pessoasPorNome.tamanho(forma) == 1 ? posicao(pessoasPorNome.primeiro(forma)) : -1;
 }
 
+std::vector<size_t> IndiceDoCadastro::pessoasDoCpfOuDoNome(const QString& cpf, const QString& nome) const
+{
+    chavesDasPessoasEmDia();
+    std::vector<size_t> pessoas;
+    const QString digitos = soDigitos(cpf);
+    if (!digitos.isEmpty())
+        for (uint32_t k = pessoasPorCpf.primeiro(digitos); k != GruposPorChave::kNenhum; k = pessoasPorCpf.proximo(k))
+            pessoas.push_back(k);
+    const QString forma = normalizarTexto(nome);
+    if (!forma.isEmpty())
+        for (uint32_t k = pessoasPorNome.primeiro(forma); k != GruposPorChave::kNenhum; k = pessoasPorNome.proximo(k))
+            pessoas.push_back(k);
+    std::sort(pessoas.begin(), pessoas.end());
+    pessoas.erase(std::unique(pessoas.begin(), pessoas.end()), pessoas.end());
+    return pessoas;
+}
+
 std::ptrdiff_t IndiceDoCadastro::imovelAchado(int tipo, const QString& numero, const QString& cns) const
 {
     gruposDosImoveisEmDia();
@@ -735,7 +754,7 @@ IndiceDoCadastro::Duplicados IndiceDoCadastro::duplicados() const
     return d;
 }
 
-size_t IndiceDoCadastro::quantosDuplicados(const Duplicados& d) const
+size_t IndiceDoCadastro::quantosCandidatos(const Duplicados& d) const
 {
     // Each person's pairs counted along the chains, never listed.
     const std::vector<uint32_t> nomes = quantosAFrente(d.mesmoNome);
@@ -755,26 +774,28 @@ size_t IndiceDoCadastro::quantosDuplicados(const Duplicados& d) const
     return total;
 }
 
-size_t IndiceDoCadastro::quantosDuplicados() const
-{
-    return quantosDuplicados(duplicados());
-}
-
-std::vector<std::pair<QString, QString>> IndiceDoCadastro::paresDuplicados() const
+template <class F> void IndiceDoCadastro::cadaDuplicado(const Duplicados& d, F&& par) const
 {
     constexpr uint32_t kNenhum = GruposPorChave::kNenhum;
-    const Duplicados d = duplicados();
-    // Millions of pairs in a registry of common names: grown step by step,
-    // the list would be copied and its fresh pages touched many times over.
-    std::vector<std::pair<QString, QString>> pares;
-    pares.reserve(quantosDuplicados(d));
+    // Each person as the matcher reads it, made when first asked for: most
+    // of a large registry meets the matcher, each person many times.
+    std::vector<std::optional<Zelvar::Pessoa>> comoPessoa(pessoasLidas.size());
+    const auto lida = [&](uint32_t k) -> const Zelvar::Pessoa& {
+        if (!comoPessoa[k])
+            comoPessoa[k] = pessoaDosValores(marcasDasPessoas[k].dados);
+        return *comoPessoa[k];
+    };
+    const auto julgar = [&](size_t a, uint32_t b) {
+        const Evidencia e = evidencia(lida(uint32_t(a)), lida(b));
+        if (e == Evidencia::Certa || e == Evidencia::SoONome)
+            par(a, b);
+    };
     for (size_t a = 0; a < pessoasLidas.size(); ++a) {
-        const Pessoa& p = pessoasLidas[a];
-        if (p.cpf.isEmpty()) {
+        if (pessoasLidas[a].cpf.isEmpty()) {
             // The same name, with a number or not (a name of blanks or
             // punctuation names nobody).
             for (uint32_t b = d.mesmoNome[a]; b != kNenhum; b = d.mesmoNome[b])
-                pares.emplace_back(p.id, pessoasLidas[b].id);
+                julgar(a, b);
             continue;
         }
         // With a number: the same number, merged in order with the same
@@ -783,14 +804,31 @@ std::vector<std::pair<QString, QString>> IndiceDoCadastro::paresDuplicados() con
         uint32_t j = d.semCpfAFrente[a];
         while (i != kNenhum || j != kNenhum) {
             if (j == kNenhum || (i != kNenhum && i < j)) {
-                pares.emplace_back(p.id, pessoasLidas[i].id);
+                julgar(a, i);
                 i = d.mesmoCpf[i];
             } else {
-                pares.emplace_back(p.id, pessoasLidas[j].id);
+                julgar(a, j);
                 j = d.semCpfAFrente[j];
             }
         }
     }
+}
+
+size_t IndiceDoCadastro::quantosDuplicados() const
+{
+    size_t total = 0;
+    cadaDuplicado(duplicados(), [&](size_t, uint32_t) { ++total; });
+    return total;
+}
+
+std::vector<std::pair<QString, QString>> IndiceDoCadastro::paresDuplicados() const
+{
+    const Duplicados d = duplicados();
+    // Millions of pairs in a registry of common names: grown step by step,
+    // the list would be copied and its fresh pages touched many times over.
+    std::vector<std::pair<QString, QString>> pares;
+    pares.reserve(quantosCandidatos(d));
+    cadaDuplicado(d, [&](size_t a, uint32_t b) { pares.emplace_back(pessoasLidas[a].id, pessoasLidas[b].id); });
     return pares;
 }
 

@@ -197,13 +197,17 @@ public:
     // holder); otherwise the first namesake without a number, else the only
     // namesake at all.
     std::ptrdiff_t pessoaAchada(const QString& cpf, const QString& nome) const;
+    // The people who hold those CPF/CNPJ digits or bear that name (its
+    // normal form), in registry order, each once: whom the matcher is asked
+    // about when values come in (the rest share neither, and it would say
+    // "Nenhuma" of them).
+    std::vector<size_t> pessoasDoCpfOuDoNome(const QString& cpf, const QString& nome) const;
     // acharImovel's rule: the first property of that kind whose number has
     // the same digits, and whose CNS has the same digits unless either side
     // has none.
     std::ptrdiff_t imovelAchado(int tipo, const QString& numero, const QString& cns) const;
 
-    // duplicados' pairs of ids, in its order; and how many they are,
-    // counted without listing them.
+    // duplicados' pairs of ids, in its order; and how many they are.
     std::vector<std::pair<QString, QString>> paresDuplicados() const;
     size_t quantosDuplicados() const;
 
@@ -250,7 +254,13 @@ private:
         std::vector<uint32_t> semCpfAFrente;
     };
     Duplicados duplicados() const;
-    size_t quantosDuplicados(const Duplicados& d) const;
+    // The pairs the groups above offer (the same digits, or the same name
+    // with no digits on one side), counted along the chains: at most as
+    // many as duplicados lists, which the matcher then judges.
+    size_t quantosCandidatos(const Duplicados& d) const;
+    // Calls par(a, b) for each pair the matcher does not set apart
+    // (evidenciaEntre is Certa or SoONome), in duplicados' order.
+    template <class F> void cadaDuplicado(const Duplicados& d, F&& par) const;
 
     template <class Registro> static Marca marcaDe(const Registro& r);
     template <class Registro> static bool mesmo(const Marca& m, const Registro& r);

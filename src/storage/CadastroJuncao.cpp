@@ -31,6 +31,8 @@ bool conferidaDepois(const QDate& a, const QDate& b)
     return a.isValid() && (!b.isValid() || a > b);
 }
 
+} // namespace
+
 void incorporar(PessoaCad& manter, const PessoaCad& juntar)
 {
     const bool maisNova = conferidaDepois(juntar.conferido, manter.conferido);
@@ -49,8 +51,6 @@ void incorporar(PessoaCad& manter, const PessoaCad& juntar)
     if (maisNova)
         manter.conferido = juntar.conferido;
 }
-
-} // namespace
 
 void juntarPessoas(Cadastro& cadastro, const QString& manter, const QString& juntar)
 {

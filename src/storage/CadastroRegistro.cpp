@@ -1,7 +1,9 @@
 #include "storage/Cadastro.h"
 
+#include "records/MesmaPessoa.h"
 #include "records/Textos.h"
 #include "records/Vagas.h"
+#include "storage/CadastroIndice.h"
 #include "storage/CadastroInterno.h"
 #include "storage/pasta/Armazem.h"
 
@@ -107,17 +109,64 @@ void juntarUso(std::vector<UsoCadastro>& usos, const UsoCadastro& uso)
 
 namespace {
 
+// A value as two records are compared for "the same values": the digits of
+// the numbers, the normal form of the rest.
+QString formaDoValor(const QString& chave, const QString& valor)
+{
+    const bool numero = chave == QLatin1String("cpf") || chave == QLatin1String("rg");
+    return numero ? soDigitos(valor) : normalizarTexto(valor);
+}
+
+// Whether the record holds the values' person as they are, and nothing
+// more: every key of kCamposPessoa (the name left to the matcher) empty on
+// both sides or the same on both.
+bool mesmosValores(const QMap<QString, QString>& guardados, const QMap<QString, QString>& valores)
+{
+    return std::all_of(kCamposPessoa.begin(), kCamposPessoa.end(), [&](const QString& chave) {
+        return chave == QLatin1String("nome")
+               || formaDoValor(chave, valores.value(chave)) == formaDoValor(chave, guardados.value(chave));
+    });
+}
+
+// The stored person the values are about, by the one matcher of people:
+// the first record it ties to them (Certa). Else a namesake it neither ties
+// nor sets apart (SoONome), but only one whose record holds the same values
+// and nothing more: the same row brought again, to which nothing is written
+// but its use. A name alone never writes one person's values into
+// another's record, nor gives a row another's record that knows more of
+// its person. A record an earlier row of the same registration took
+// (tomadas) is taken again only when tied: two rows of one name are two
+// people unless evidence says otherwise. Null: someone the registry does
+// not hold yet.
+PessoaCad* pessoaDosValoresGuardada(Cadastro& cadastro, const QMap<QString, QString>& valores,
+                                    const QStringList& tomadas)
+{
+    const Pessoa dosValores = pessoaDosValores(valores);
+    const std::vector<size_t> candidatas = cadastro.indiceDasPessoas().pessoasDoCpfOuDoNome(
+        valores.value(QStringLiteral("cpf")), valores.value(QStringLiteral("nome")));
+    PessoaCad* homonima = nullptr;
+    for (size_t k : candidatas) {
+        PessoaCad& p = cadastro.pessoas[k];
+        const Evidencia e = evidencia(pessoaDosValores(p.dados), dosValores);
+        if (e == Evidencia::Certa)
+            return &p;
+        if (!homonima && e == Evidencia::SoONome && !tomadas.contains(p.id) && mesmosValores(p.dados, valores))
+            homonima = &p;
+    }
+    return homonima;
+}
+
 // registrarPessoa, saying in excluida whether the values were left out for
 // describing someone erased under the LGPD.
 QString registrar(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
-                  const QDate& conferido, const UsoCadastro& uso, bool* excluida)
+                  const QDate& conferido, const UsoCadastro& uso, const QStringList& tomadas, bool* excluida)
 {
     *excluida = false;
     const QString nome = valores.value(QStringLiteral("nome")).trimmed();
     const QString cpf = valores.value(QStringLiteral("cpf")).trimmed();
     if (nome.isEmpty() && soDigitos(cpf).isEmpty())
         return QString();
-    PessoaCad* pessoa = acharPessoa(cadastro, cpf, nome);
+    PessoaCad* pessoa = pessoaDosValoresGuardada(cadastro, valores, tomadas);
     // Someone the engineer registered again by hand is found above; only a
     // person the registry no longer holds stays erased.
     if (!pessoa && cadastro.exclusaoDe(cpf, nome)) {
@@ -141,7 +190,7 @@ QString registrarPessoa(Cadastro& cadastro, const QMap<QString, QString>& valore
                         const QDate& conferido, const UsoCadastro& uso)
 {
     bool excluida = false;
-    return registrar(cadastro, valores, origem, conferido, uso, &excluida);
+    return registrar(cadastro, valores, origem, conferido, uso, {}, &excluida);
 }
 
 QString registrarImovel(Cadastro& cadastro, int tipo, const QMap<QString, QString>& valores,
@@ -185,10 +234,10 @@ struct Casal
 };
 
 Casal registrarCasal(Cadastro& cadastro, const QMap<QString, QString>& valores, const QString& origem,
-                     const QDate& conferido, const UsoCadastro& uso)
+                     const QDate& conferido, const UsoCadastro& uso, const QStringList& tomadas = {})
 {
     bool excluida = false;
-    const QString titular = registrar(cadastro, valores, origem, conferido, uso, &excluida);
+    const QString titular = registrar(cadastro, valores, origem, conferido, uso, tomadas, &excluida);
     if (titular.isEmpty())
         return {QString(), QString(), excluida ? 1 : 0};
     const QMap<QString, QString> valoresConjuge = valoresDoConjuge(valores);
@@ -196,17 +245,19 @@ Casal registrarCasal(Cadastro& cadastro, const QMap<QString, QString>& valores, 
     const QString cpf = valoresConjuge.value(QStringLiteral("cpf"));
     if (nome.isEmpty() && soDigitos(cpf).isEmpty())
         return {titular, QString()};
-    // A spouse number or name that finds the holder (a number typed twice)
-    // would write the spouse's values over the holder's and link the holder
-    // to itself: such a spouse is left out.
-    const PessoaCad* achado = acharPessoa(cadastro, cpf, nome);
-    if (achado && achado->id == titular)
+    // A spouse the matcher does not tell from the holder (a number or a
+    // name typed twice) would write the spouse's values over the holder's
+    // and link the holder to itself: such a spouse is left out.
+    if (const Evidencia e =
+            evidencia(pessoaDosValores(cadastro.pessoa(titular)->dados), pessoaDosValores(valoresConjuge));
+        e == Evidencia::Certa || e == Evidencia::SoONome)
         return {titular, QString()};
 
     UsoCadastro usoConjuge = uso;
     if (!usoConjuge.papel.isEmpty())
         usoConjuge.papel += QStringLiteral(" (cônjuge)");
-    const QString conjuge = registrar(cadastro, valoresConjuge, origem, conferido, usoConjuge, &excluida);
+    const QString conjuge =
+        registrar(cadastro, valoresConjuge, origem, conferido, usoConjuge, tomadas + QStringList{titular}, &excluida);
     // An erased spouse is not linked again: the holder keeps what it had.
     if (conjuge.isEmpty())
         return {titular, QString(), excluida ? 1 : 0};
@@ -244,6 +295,7 @@ int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
 {
     int gravadas = 0;
     int deixadas = 0;
+    QStringList tomadas; // the records the rows before took
     for (const Cartao& cartao : cartoes) {
         if (cartao.publico)
             continue;
@@ -257,10 +309,13 @@ int registrarCartoes(Cadastro& cadastro, const std::vector<Cartao>& cartoes,
         for (int i = 0; i < n; ++i) {
             const QMap<QString, QString> finais =
                 valoresFinais(cartao.titulares[size_t(i)], i, escolhas.value(cartao.chave));
-            const Casal casal = registrarCasal(cadastro, finais, origem, hoje, usoDoCartao);
+            const Casal casal = registrarCasal(cadastro, finais, origem, hoje, usoDoCartao, tomadas);
             deixadas += casal.excluidas;
             if (casal.titular.isEmpty())
                 continue;
+            tomadas << casal.titular;
+            if (!casal.conjuge.isEmpty())
+                tomadas << casal.conjuge;
             titulares.append(casal.titular);
             gravadas += casal.conjuge.isEmpty() ? 1 : 2;
         }

@@ -173,7 +173,8 @@ std::vector<LinhaCadastro> linhasDosDuplicados(const ParesDuplicados& pares, con
         LinhaCadastro l;
         l.id = primeiro;
         l.segundo = segundo;
-        l.celulas = {a->nome(), b->nome(), cpfOuSem(*a) + QStringLiteral(" / ") + cpfOuSem(*b)};
+        l.celulas = {a->nome(), b->nome(), cpfOuSem(*a) + QStringLiteral(" / ") + cpfOuSem(*b),
+                     textoDaEvidencia(evidenciaEntre(*a, *b))};
         linhas.push_back(l);
     }
     return linhas;
@@ -265,7 +266,8 @@ QStringList colunasDaAba(int aba)
         return {QStringLiteral("Imóvel"), QStringLiteral("Cartório / CNS"), QStringLiteral("Titulares"),
                 QStringLiteral("Certidão"), QStringLiteral("Município")};
     if (aba == AbaDuplicados)
-        return {QStringLiteral("Pessoa"), QStringLiteral("Duplicado de"), QStringLiteral("CPF")};
+        return {QStringLiteral("Pessoa"), QStringLiteral("Duplicado de"), QStringLiteral("CPF"),
+                QStringLiteral("Evidência")};
     return {QStringLiteral("Nome"),    QStringLiteral("CPF"),      QStringLiteral("Estado civil"),
             QStringLiteral("Cônjuge"), QStringLiteral("Projetos"), QStringLiteral("Conferido")};
 }
@@ -543,6 +545,66 @@ QString pessoaMantida(const PessoaCad& primeira, const PessoaCad& segunda)
     const bool segundaDepois =
         segunda.conferido.isValid() && (!primeira.conferido.isValid() || segunda.conferido > primeira.conferido);
     return segundaDepois ? segunda.id : primeira.id;
+}
+
+QString textoDaEvidencia(Evidencia e)
+{
+    switch (e) {
+    case Evidencia::Certa:
+        return QStringLiteral("CPF, RG, filiação ou nascimento em comum");
+    case Evidencia::SoONome:
+        return QStringLiteral("só o nome: confira");
+    case Evidencia::Contraria:
+        return QStringLiteral("duas pessoas");
+    case Evidencia::Nenhuma:
+        break;
+    }
+    return QStringLiteral("nada em comum");
+}
+
+QString recusaDaJuncao(const PessoaCad& primeira, const PessoaCad& segunda)
+{
+    const Evidencia e = evidenciaEntre(primeira, segunda);
+    if (e == Evidencia::Contraria)
+        return QStringLiteral("Não juntados: %1 e %2 são duas pessoas (cada um tem o seu CPF, RG ou data de "
+                              "nascimento).")
+            .arg(primeira.nome(), segunda.nome());
+    if (e == Evidencia::Nenhuma)
+        return QStringLiteral("Não juntados: nem o nome nem o CPF de %1 e %2 são os mesmos.")
+            .arg(primeira.nome(), segunda.nome());
+    return QString();
+}
+
+namespace {
+
+QString valorOuTraco(const PessoaCad& p, const QString& chave)
+{
+    const QString valor = p.dados.value(chave).trimmed();
+    return valor.isEmpty() ? kTraco : valor;
+}
+
+} // namespace
+
+QString perguntaDaJuncao(const PessoaCad& primeira, const PessoaCad& segunda)
+{
+    const bool primeiraFica = pessoaMantida(primeira, segunda) == primeira.id;
+    PessoaCad fica = primeiraFica ? primeira : segunda;
+    incorporar(fica, primeiraFica ? segunda : primeira);
+    QStringList linhas{QStringLiteral("Juntar os dois cadastros num só? Não dá para desfazer.")};
+    if (evidenciaEntre(primeira, segunda) == Evidencia::SoONome)
+        linhas << QStringLiteral("Só o nome é igual: nada mais mostra que são a mesma pessoa. Confira os valores.");
+    linhas << QString() << QStringLiteral("Campo: 1º cadastro | 2º cadastro");
+    for (const CampoDaTela& campo : kCamposPessoaTela) {
+        const QString a = valorOuTraco(primeira, campo.chave);
+        const QString b = valorOuTraco(segunda, campo.chave);
+        if (a == kTraco && b == kTraco)
+            continue;
+        QString linha = QStringLiteral("%1: %2 | %3").arg(campo.rotulo, a, b);
+        if (a != b)
+            linha += QStringLiteral(" \u2192 fica %1").arg(valorOuTraco(fica, campo.chave));
+        linhas << linha;
+    }
+    return linhas.join(QLatin1Char('\n'));
 }
 
 } // namespace Zelvar

@@ -102,8 +102,9 @@ struct LinhaCadastro
 // The rows of a tab. People and properties: the hits of the trimmed term
 // (at most kLimiteDaBuscaNoCadastro, before the tab keeps its kind) in hit
 // order, or every record in registry order when the term is empty. The
-// duplicates tab lists the pairs given, whatever the term; ids that name
-// nobody are skipped everywhere. A person's "Conferido" ends in " · confira"
+// duplicates tab lists the pairs given, whatever the term, each with what
+// ties the two (textoDaEvidencia); ids that name nobody are skipped
+// everywhere. A person's "Conferido" ends in " · confira"
 // when its check is more than a year old or missing, and is yellow then or
 // when the person has no CPF.
 std::vector<LinhaCadastro> linhasDaAba(const Cadastro& cadastro, int aba, const QString& termo,
@@ -247,6 +248,25 @@ bool excluirImovel(Cadastro& cadastro, const QString& id);
 // CPF, else the second with a CPF, else the second when it was checked
 // later (an unset check counts as the oldest), else the first.
 QString pessoaMantida(const PessoaCad& primeira, const PessoaCad& segunda);
+
+// The duplicates tab's "Evidência" of a pair (evidenciaEntre): "CPF, RG,
+// filiação ou nascimento em comum" when the matcher ties the two, "só o
+// nome: confira" when only the name does; "duas pessoas" and "nada em
+// comum" for a pair it sets apart or finds nothing of (duplicados lists
+// neither).
+QString textoDaEvidencia(Evidencia e);
+
+// Why "Juntar duplicados" refuses two records: the matcher sets them apart
+// (each its own CPF, RG or birth date) or nothing ties them; empty when they
+// may be merged, once the engineer has answered perguntaDaJuncao.
+QString recusaDaJuncao(const PessoaCad& primeira, const PessoaCad& segunda);
+
+// What "Juntar duplicados" asks before merging: both records' values side
+// by side, field by field of the form ("—" for none), and where they
+// differ what the record kept will hold; when only the name ties them, it
+// says so first. Nothing is merged in one click: a name shared by two
+// people would give one the other's parents and birth date.
+QString perguntaDaJuncao(const PessoaCad& primeira, const PessoaCad& segunda);
 
 // --- From the open drawing ------------------------------------------------------
 

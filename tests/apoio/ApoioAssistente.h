@@ -19,6 +19,7 @@
 
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioArquivosTeste.h"
+#include "ApoioGestos.h"
 #include "ApoioImprimirZelvar.h"
 #include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
@@ -202,16 +203,6 @@ protected:
     QTemporaryDir amostras;
     ServicoLigado servico;
 };
-
-// The button with this text among the host table's own, as the shell
-// registered it; null when there is none.
-inline QPushButton* botaoDaTabela(QWidget* tabela, const QString& texto)
-{
-    for (QPushButton* b : tabela->findChildren<QPushButton*>())
-        if (b->text() == texto)
-            return b;
-    return nullptr;
-}
 
 // The texts of one column of the documents table.
 inline QStringList coluna(const QTableWidget* tabela, int c)

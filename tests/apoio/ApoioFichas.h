@@ -27,6 +27,7 @@
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioEntradaRespondida.h"
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "ApoioServicoSimulado.h"
 #include "record_windows/DocumentosJanelas.h"
 #include "records/FichasDesenho.h"
@@ -67,12 +68,8 @@ protected:
         return nullptr;
     }
 
-    static void clicar(QWidget* janela, const char* nome) { clicarEm(em<QPushButton>(janela, nome)); }
-    static void clicarEm(QPushButton* b)
-    {
-        ASSERT_NE(b, nullptr);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    static void clicar(QWidget* janela, const char* nome) { Gestos::clicarNoBotao<QPushButton>(janela, nome); }
+    static void clicarEm(QPushButton* b) { Gestos::clicar(b); }
 
     static QStringList itens(const QListWidget* lista)
     {

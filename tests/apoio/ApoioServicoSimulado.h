@@ -20,6 +20,7 @@
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "HostSimulado.h"
 #include "ServicoSimulado.h"
 
@@ -109,17 +110,6 @@ template <typename T> T* em(QWidget* janela, const char* nome)
     T* w = janela ? janela->findChild<T*>(QLatin1String(nome)) : nullptr;
     EXPECT_NE(w, nullptr) << nome;
     return w;
-}
-
-// The push button of the window with that text; a failure of the test when
-// there is none.
-inline QPushButton* botaoChamado(QWidget* janela, const QString& texto)
-{
-    for (QPushButton* b : janela->findChildren<QPushButton*>())
-        if (b->text() == texto)
-            return b;
-    ADD_FAILURE() << "sem o botão " << texto.toStdString();
-    return nullptr;
 }
 
 // Answers the question about a paid request still on its way with that

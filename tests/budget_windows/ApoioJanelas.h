@@ -17,23 +17,16 @@
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioDialogosAbertos.h"
+#include "ApoioGestos.h"
 #include "ApoioTemaDoHost.h"
 #include "HostSimulado.h"
 
 // The button below dentro whose text is texto; null when there is none.
-inline QAbstractButton* botaoComTexto(QWidget* dentro, const QString& texto)
-{
-    for (QAbstractButton* b : dentro->findChildren<QAbstractButton*>())
-        if (b->text() == texto)
-            return b;
-    return nullptr;
-}
+using Gestos::botaoComTexto;
 
 inline void clicar(QWidget* dentro, const QString& texto)
 {
-    QAbstractButton* b = botaoComTexto(dentro, texto);
-    ASSERT_NE(b, nullptr) << texto.toStdString();
-    QTest::mouseClick(b, Qt::LeftButton);
+    Gestos::clicarNoTexto(dentro, texto);
 }
 
 // Every question before unsaved changes are let go answered with the

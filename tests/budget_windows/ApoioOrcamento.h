@@ -16,6 +16,7 @@
 #include <QTableWidget>
 
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "ApoioJanelas.h"
 #include "budget/Orcamento.h"
 #include "budget_windows/OrcamentoJanelas.h"
@@ -55,7 +56,7 @@ protected:
         return w;
     }
 
-    void clicarEm(const char* nome) { QTest::mouseClick(em<QPushButton>(nome), Qt::LeftButton); }
+    void clicarEm(const char* nome) { Gestos::clicarNoBotao<QPushButton>(janela, QLatin1String(nome)); }
 
     // The drawing's answers to the picks delivered, then what they and the
     // changes posted run, the window's recalculation among it: the test

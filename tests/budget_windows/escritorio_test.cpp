@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "ApoioGestos.h"
 #include "ApoioJanelas.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "service/ui/KitDeJanelas.h"
@@ -36,7 +37,7 @@ protected:
     QString exemplo() { return janela->findChild<QLabel*>("zelEscExemplo")->text(); }
     QString estado() { return janela->findChild<QLabel*>("zelEscEstado")->text(); }
     QLabel* previa() { return janela->findChild<QLabel*>("zelEscLogo"); }
-    void clicarEm(const char* nome) { QTest::mouseClick(janela->findChild<QPushButton*>(nome), Qt::LeftButton); }
+    void clicarEm(const char* nome) { Gestos::clicarNoBotao<QPushButton>(janela, nome); }
     void salvar() { clicarEm("zelEscSalvar"); }
     // A small image outside the data folder, as the engineer would pick it.
     QString imagem(const QString& nome, const QColor& cor = Qt::darkGreen)

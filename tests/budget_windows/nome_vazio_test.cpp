@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "ApoioGestos.h"
 #include "ApoioJanelas.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "storage/Listas.h"
@@ -75,7 +76,7 @@ TEST_F(NomeVazio, recusadoAoSalvarEPerguntadoAoFechar)
             n.digitar(nome);
             const QString digitado = nome->text();
 
-            QTest::mouseClick(janela->findChild<QPushButton*>(QString::fromLatin1(j.salvar)), Qt::LeftButton);
+            Gestos::clicarNoBotao<QPushButton>(janela, QString::fromLatin1(j.salvar));
             EXPECT_EQ(janela->findChild<QLabel*>(QString::fromLatin1(j.estado))->text(),
                       erroHtml(QString::fromUtf8(j.recusa)))
                 << caso;

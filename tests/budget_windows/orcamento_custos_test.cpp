@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "ApoioGestos.h"
 #include "ApoioOrcamento.h"
 #include "budget_windows/OrcamentoJanelasInterno.h"
 #include "records/Documentos.h"
@@ -169,7 +170,7 @@ TEST_F(EditorDoOrcamento, parametrosAceitosECancelados)
 
     host.conduzirDialogo = [&](QDialog* d) {
         d->findChild<QDoubleSpinBox*>(QStringLiteral("zelPerfilImpostos"))->setValue(15);
-        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("zelOrcParametrosOk")), Qt::LeftButton);
+        Gestos::clicarNoBotao<QPushButton>(d, QStringLiteral("zelOrcParametrosOk"));
         return d->result();
     };
     clicarEm("zelOrcParametros");

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "ApoioGestos.h"
 #include "ApoioOrcamento.h"
 #include "storage/Listas.h"
 #include "storage/Orcamentos.h"
@@ -113,7 +114,7 @@ TEST_F(PerfisSeguidos, salvarOsPerfisAtualizaOOrcamentoAberto)
         ASSERT_NE(perfis, nullptr) << a.nome;
         a.fazer(perfis);
         if (a.salvar)
-            QTest::mouseClick(perfis->findChild<QPushButton*>(QStringLiteral("zelPerfisSalvar")), Qt::LeftButton);
+            Gestos::clicarNoBotao<QPushButton>(perfis, QStringLiteral("zelPerfisSalvar"));
         responderAsAlteracoes(host, "zelSalvarAlteracoesDescartar");
         clicar(perfis, QStringLiteral("Fechar"));
         passar();
@@ -154,7 +155,7 @@ TEST_F(PerfisSeguidos, primeiroOrcamentoRenomeiaARegiaoPeloAviso)
     ASSERT_NE(perfis, nullptr);
     renomear(perfis, QStringLiteral("Goiania Norte"));
     minutos(perfis, 20);
-    QTest::mouseClick(perfis->findChild<QPushButton*>(QStringLiteral("zelPerfisSalvar")), Qt::LeftButton);
+    Gestos::clicarNoBotao<QPushButton>(perfis, QStringLiteral("zelPerfisSalvar"));
     clicar(perfis, QStringLiteral("Fechar"));
     passar();
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ApoioGestos.h"
 #include "ApoioJanelas.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "budget_windows/OrcamentoJanelasInterno.h"
@@ -40,10 +41,7 @@ protected:
     QLineEdit* nome() { return janela->findChild<QLineEdit*>("zelPerfilNome"); }
     QDoubleSpinBox* impostos() { return janela->findChild<QDoubleSpinBox*>("zelPerfilImpostos"); }
     QString estado() { return janela->findChild<QLabel*>("zelPerfisEstado")->text(); }
-    void clicarEm(const char* nomeObjeto)
-    {
-        QTest::mouseClick(janela->findChild<QPushButton*>(nomeObjeto), Qt::LeftButton);
-    }
+    void clicarEm(const char* nomeObjeto) { Gestos::clicarNoBotao<QPushButton>(janela, nomeObjeto); }
     QStringList itens()
     {
         QStringList textos;

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include "ApoioGestos.h"
 #include "ApoioJanelas.h"
 #include "budget/Salvos.h"
 #include "budget_windows/OrcamentoJanelas.h"
@@ -61,7 +62,7 @@ protected:
     QString explicacao() { return janela->findChild<QLabel*>("zelRealExplicacao")->text(); }
     QString estado() { return janela->findChild<QLabel*>("zelRealEstado")->text(); }
     QTableWidget* tabela() { return janela->findChild<QTableWidget*>("zelRealTabela"); }
-    void salvar() { QTest::mouseClick(janela->findChild<QPushButton*>("zelRealAplicar"), Qt::LeftButton); }
+    void salvar() { Gestos::clicarNoBotao<QPushButton>(janela, "zelRealAplicar"); }
     QList<int> destacadas()
     {
         QList<int> linhas;

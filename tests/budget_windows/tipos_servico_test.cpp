@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "ApoioGestos.h"
 #include "ApoioJanelas.h"
 #include "budget_windows/OrcamentoJanelas.h"
 #include "storage/Listas.h"
@@ -40,7 +41,7 @@ protected:
     QDoubleSpinBox* valor(const char* nome) { return janela->findChild<QDoubleSpinBox*>(nome); }
     QPlainTextEdit* texto(const char* nome) { return janela->findChild<QPlainTextEdit*>(nome); }
     QString estado() { return janela->findChild<QLabel*>("zelTiposEstado")->text(); }
-    void clicarEm(const char* nome) { QTest::mouseClick(janela->findChild<QPushButton*>(nome), Qt::LeftButton); }
+    void clicarEm(const char* nome) { Gestos::clicarNoBotao<QPushButton>(janela, nome); }
     QStringList nomesNaLista()
     {
         QStringList nomes;

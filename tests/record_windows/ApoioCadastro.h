@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "ApoioArquivosTeste.h"
+#include "ApoioGestos.h"
 #include "HostSimulado.h"
 #include "record_windows/CadastroJanela.h"
 #include "storage/Cadastro.h"
@@ -60,7 +61,7 @@ protected:
     QTabBar* abas() { return em<QTabBar>("zelCadAbas"); }
     QLineEdit* campo(const QString& chave) { return em<QLineEdit>("zelCadCampo_" + chave); }
     QComboBox* conjuge() { return em<QComboBox>("zelCadConjuge"); }
-    void clicar(const char* nome) { QTest::mouseClick(em<QPushButton>(QLatin1String(nome)), Qt::LeftButton); }
+    void clicar(const char* nome) { Gestos::clicarNoBotao<QPushButton>(janela, QLatin1String(nome)); }
     void procurar(const QString& termo) { em<QLineEdit>("zelCadBusca")->setText(termo); }
     // The row of the list, clicked as the user clicks it.
     void selecionar(int linha) { tabela()->selectRow(linha); }

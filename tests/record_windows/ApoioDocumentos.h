@@ -5,6 +5,7 @@
 // a test says.
 
 #include "ApoioFichas.h"
+#include "ApoioGestos.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
@@ -98,7 +99,7 @@ protected:
             em<QLineEdit>(d, "zelDocArquivo")->setText(arquivo);
             EXPECT_TRUE(lerEEsperar(d));
             lido = estadoDoDialogo(d);
-            clicarEm(botaoChamado(d, "Cancelar"));
+            Gestos::clicarNoTexto<QPushButton>(d, "Cancelar");
             return d->result();
         });
         return lido;

@@ -4,6 +4,7 @@
 #include <QTextDocumentFragment>
 
 #include "ApoioFichas.h"
+#include "ApoioGestos.h"
 #include "service/ui/KitDeJanelas.h"
 
 namespace {
@@ -442,14 +443,14 @@ TEST_F(Acoes, abrirArquivoSoParaDocumentoQueExiste)
     }
     documentosDoPrimeiroDono(documentos);
     abrirNoCartao(Papel::Detentor, 1);
-    clicarEm(botaoChamado(janela, "Abrir arquivo")); // nothing selected
+    Gestos::clicarNoTexto<QPushButton>(janela, "Abrir arquivo"); // nothing selected
     EXPECT_TRUE(host.chamadasDe("abrirArquivo").isEmpty());
     for (size_t i = 0; i < std::size(casos); ++i) {
         SCOPED_TRACE(casos[i].arquivo.toStdString());
         em<QLabel>(janela, "zelDocEstado")->clear();
         const int antes = host.chamadasDe("abrirArquivo").size();
         em<QTableWidget>(janela, "zelDocLista")->setCurrentCell(int(i), 0);
-        clicarEm(botaoChamado(janela, "Abrir arquivo"));
+        Gestos::clicarNoTexto<QPushButton>(janela, "Abrir arquivo");
         const auto chamadas = host.chamadasDe("abrirArquivo");
         if (casos[i].aoHost.isEmpty()) {
             EXPECT_EQ(chamadas.size(), antes);

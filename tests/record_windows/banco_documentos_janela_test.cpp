@@ -23,6 +23,7 @@
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "HostSimulado.h"
 #include "record_windows/DocumentosJanelas.h"
 #include "record_windows/DocumentosJanelasInterno.h"
@@ -123,8 +124,8 @@ protected:
     // thread, until the window takes adds again.
     void clicar(const char* nome)
     {
+        Gestos::clicarNoBotao<QPushButton>(janela, QLatin1String(nome));
         QPushButton* b = em<QPushButton>(nome);
-        QTest::mouseClick(b, Qt::LeftButton);
         if (QLatin1String(nome) == "zelBancoAdicionar") {
             EXPECT_TRUE(esperarAte([b] { return b->isEnabled(); }));
         }
@@ -158,7 +159,7 @@ protected:
     {
         host.conduzirPorNome["zelSalvarAlteracoes"] = [this, botao](QDialog* d) {
             ++perguntas;
-            QTest::mouseClick(d->findChild<QPushButton*>(QLatin1String(botao)), Qt::LeftButton);
+            Gestos::clicarNoBotao<QPushButton>(d, QLatin1String(botao));
             return 0;
         };
     }
@@ -496,7 +497,7 @@ TEST_F(BancoNaJanela, adicionarComOsCamposDoDialogo)
         digitar(d, "zelBancoComarca", "itu");
         digitar(d, "zelBancoCns", "12.345-6");
         digitar(d, "zelBancoProprietarios", "Ana Souza");
-        QTest::mouseClick(d->findChild<QPushButton*>("zelBancoEscolher"), Qt::LeftButton);
+        Gestos::clicarNoBotao<QPushButton>(d, "zelBancoEscolher");
         EXPECT_EQ(d->findChild<QLineEdit*>("zelBancoArquivo")->text().right(8), "nova.PDF");
     });
     EXPECT_EQ(filtro, "PDF ou imagem (*.pdf *.jpg *.jpeg *.png)");
@@ -622,7 +623,7 @@ TEST_F(BancoNaJanela, semNumeroODialogoFicaAbertoComTudoQueFoiDigitado)
             for (const auto& [campo, valor] : campos)
                 digitar(d, campo, valor);
             digitar(d, "zelBancoNumero", numero);
-            QTest::mouseClick(d->findChild<QPushButton*>("zelBancoEscolher"), Qt::LeftButton);
+            Gestos::clicarNoBotao<QPushButton>(d, "zelBancoEscolher");
 
             EXPECT_EQ(apertar(d, QDialogButtonBox::Ok), 0);
             EXPECT_TRUE(d->isVisible());

@@ -1,9 +1,12 @@
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLayout>
 #include <QProgressDialog>
 #include <QTimer>
 
 #include "ApoioCadastro.h"
+#include "ApoioGestos.h"
 #include "formats/OdsWriter.h"
 #include "storage/Backup.h"
 #include "storage/Banco.h"
@@ -65,7 +68,7 @@ TEST_F(AcoesDoCadastro, salvarRecusaSemNomeOuSemNumero)
     };
     // The form refused is let go at the next tab.
     host.conduzirPorNome["zelSalvarAlteracoes"] = [](QDialog* d) {
-        QTest::mouseClick(d->findChild<QPushButton*>("zelSalvarAlteracoesDescartar"), Qt::LeftButton);
+        Gestos::clicarNoBotao<QPushButton>(d, "zelSalvarAlteracoesDescartar");
         return 0;
     };
     for (const auto& k : casos) {
@@ -231,7 +234,7 @@ TEST_F(AcoesDoCadastro, excluirOQueOutroJaApagouNaoPergunta)
     EXPECT_TRUE(perguntas().isEmpty());
 }
 
-TEST_F(AcoesDoCadastro, juntarSemLinhaEscolhidaJuntaOPrimeiroPar)
+TEST_F(AcoesDoCadastro, juntarPerguntaMostrandoOsDoisEJuntaOPrimeiroPar)
 {
     Cadastro c = cadastro();
     c.pessoas.push_back(pessoaCad("d2", "DAVI ROCHA", "", QDate::currentDate().addDays(1)));
@@ -241,21 +244,83 @@ TEST_F(AcoesDoCadastro, juntarSemLinhaEscolhidaJuntaOPrimeiroPar)
     ASSERT_TRUE(abrir());
     abas()->setCurrentIndex(2);
     ASSERT_EQ(coluna(0), (QStringList{"Bruno Souza", "Davi Rocha"}));
+    EXPECT_EQ(coluna(3), (QStringList{"CPF, RG, filiação ou nascimento em comum", "só o nome: confira"}));
+
+    // No: nothing merged.
+    clicar("zelCadJuntar");
+    EXPECT_EQ(estado(), "Nada foi juntado.");
+    ASSERT_EQ(perguntas().size(), 1);
+    EXPECT_TRUE(perguntas()[0].startsWith("Juntar duplicados: Juntar os dois cadastros num só?"));
+    EXPECT_TRUE(perguntas()[0].contains("\nNome: Bruno Souza | Bruno S. \u2192 fica Bruno Souza"));
+    EXPECT_NE(cadastro().pessoa("b2"), nullptr);
+
+    host.responderSimNao = [](const QString&, const QString&) { return true; };
     clicar("zelCadJuntar");
     EXPECT_EQ(estado(), "Juntado.");
-    EXPECT_TRUE(host.chamadasDe("perguntarSimNao").isEmpty());
     c = cadastro();
     EXPECT_EQ(c.pessoa("b2"), nullptr);
     EXPECT_EQ(c.imoveis[0].titulares, (QStringList{"a", "b"}));
     EXPECT_EQ(coluna(0), QStringList{"Davi Rocha"});
 
-    // Neither has a CPF: the one checked later stays.
+    // Neither has a CPF, only the name ties them: asked so; the one checked
+    // later stays.
     clicar("zelCadJuntar");
+    EXPECT_TRUE(perguntas().last().contains("Só o nome é igual")) << perguntas().last().toStdString();
     c = cadastro();
     EXPECT_EQ(c.pessoa("d"), nullptr);
     ASSERT_NE(c.pessoa("d2"), nullptr);
     EXPECT_EQ(abas()->tabText(2), "Duplicados (0)");
     EXPECT_FALSE(em<QPushButton>("zelCadJuntar")->isEnabled());
+}
+
+// What the engineer saw is what is merged: a record changed by another
+// window while the question was on screen is not merged unseen.
+TEST_F(AcoesDoCadastro, juntarNadaJuntaQuandoUmDosDoisMudouDuranteAPergunta)
+{
+    Cadastro c = cadastro();
+    c.pessoas.push_back(pessoaCad("d2", "Davi Rocha"));
+    guardar(c);
+    ASSERT_TRUE(abrir());
+    abas()->setCurrentIndex(2);
+    host.responderSimNao = [](const QString&, const QString&) {
+        Cadastro outro = cadastro();
+        outro.pessoa("d2")->dados.insert("rg", "22.222");
+        EXPECT_TRUE(gravarCadastro(outro));
+        return true;
+    };
+    clicar("zelCadJuntar");
+    EXPECT_EQ(estado(), "Nada foi juntado: um dos dois cadastros mudou desde a pergunta. Confira de novo.");
+    EXPECT_NE(cadastro().pessoa("d"), nullptr);
+    EXPECT_NE(cadastro().pessoa("d2"), nullptr);
+    EXPECT_EQ(abas()->tabText(2), "Duplicados (1)") << "a lista mostra o cadastro como está";
+}
+
+// "Trazer do desenho aberto" with two men of one name, different RGs, one
+// without a CPF: two people in the registry, no pair to merge.
+TEST_F(AcoesDoCadastro, doisHomonimosDoDesenhoNaoSaoDuplicados)
+{
+    host.definirDesenho(std::make_unique<DesenhoSimulado>());
+    const auto dono = [](const char* cpf, const char* rg, const char* filiacao) {
+        return QJsonObject{
+            {"titular",
+             QJsonObject{{"nome", "Benedito Alves Prado"}, {"cpf", cpf}, {"rg", rg}, {"filiacao", filiacao}}}};
+    };
+    host.desenho()->definirProprietarios(
+        {dono("529.982.247-25", "11.111 SSP/GO", ""), dono("", "22.222 SSP/GO", "Ana Prado")});
+    ASSERT_TRUE(abrir());
+    clicar("zelCadDoDesenho");
+    EXPECT_EQ(estado(), "2 pessoa(s) do desenho aberto gravadas ou atualizadas.");
+    abas()->setCurrentIndex(2);
+    EXPECT_EQ(abas()->tabText(2), "Duplicados (0)");
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_FALSE(em<QPushButton>("zelCadJuntar")->isEnabled());
+    for (const PessoaCad& p : cadastro().pessoas) {
+        if (p.nome() != "Benedito Alves Prado")
+            continue;
+        const bool comCpf = !p.cpf().isEmpty();
+        EXPECT_EQ(p.dados.value("rg"), comCpf ? "11.111 SSP/GO" : "22.222 SSP/GO");
+        EXPECT_EQ(p.dados.value("filiacao"), comCpf ? "" : "Ana Prado");
+    }
 }
 
 TEST_F(AcoesDoCadastro, trazerDoDesenhoContaEMostra)

@@ -5,6 +5,7 @@
 
 #include "ApoioCadastro.h"
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "storage/CadastroTela.h"
 
 namespace {
@@ -65,7 +66,7 @@ protected:
     {
         host.conduzirPorNome["zelSalvarAlteracoes"] = [this, botao](QDialog* d) {
             perguntas << d->property("text").toString();
-            QTest::mouseClick(d->findChild<QAbstractButton*>(QLatin1String(botao)), Qt::LeftButton);
+            Gestos::clicarNoBotao<QAbstractButton>(d, QLatin1String(botao));
             return 0;
         };
     }

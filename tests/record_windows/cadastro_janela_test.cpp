@@ -2,6 +2,7 @@
 
 #include "ApoioCadastro.h"
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "records/Documentos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/CadastroTela.h"
@@ -106,7 +107,7 @@ TEST_F(CadastroNaJanela, cadaAbaComSuasColunasSeuFormularioESeusBotoes)
          false,
          true,
          false},
-        {2, {"Pessoa", "Duplicado de", "CPF"}, "zelCadCampo_nome", true, false, true},
+        {2, {"Pessoa", "Duplicado de", "CPF", "Evidência"}, "zelCadCampo_nome", true, false, true},
         {0, {"Nome", "CPF", "Estado civil", "Cônjuge", "Projetos", "Conferido"}, "zelCadCampo_nome", true, true, false},
     };
     for (const auto& k : casos) {
@@ -336,7 +337,7 @@ TEST_F(CadastroNaJanela, voltarAJanelaMostraOQueOutroGravouSemPerderODigitado)
     // Nothing typed: the form follows the file too. The typing is let go at
     // the question another row asks.
     host.conduzirPorNome["zelSalvarAlteracoes"] = [](QDialog* d) {
-        QTest::mouseClick(d->findChild<QPushButton*>("zelSalvarAlteracoesDescartar"), Qt::LeftButton);
+        Gestos::clicarNoBotao<QPushButton>(d, "zelSalvarAlteracoesDescartar");
         return 0;
     };
     selecionar(1);

@@ -4,6 +4,7 @@
 // never changes that person's record.
 
 #include "ApoioCadastro.h"
+#include "ApoioGestos.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -237,7 +238,7 @@ TEST_F(CadastroDoEscritorio, novoDeAlguemExcluidoPerguntaAntes)
             EXPECT_EQ(arquivoDoCadastro(), excluida);
             // The typing stays for the next answer; the form is let go.
             host.conduzirPorNome["zelSalvarAlteracoes"] = [](QDialog* d) {
-                QTest::mouseClick(d->findChild<QPushButton*>("zelSalvarAlteracoesDescartar"), Qt::LeftButton);
+                Gestos::clicarNoBotao<QPushButton>(d, "zelSalvarAlteracoesDescartar");
                 return 0;
             };
         } else {

@@ -1,4 +1,5 @@
 #include "ApoioDocumentos.h"
+#include "ApoioGestos.h"
 #include "storage/pasta/Impressao.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(Documentos, tiposCamposEConjugePorPapel)
             EXPECT_EQ(em<QLineEdit>(d, "zelDocData")->placeholderText(), "dd/mm/aaaa");
             EXPECT_TRUE(em<QLineEdit>(d, "zelDocData")->text().isEmpty()); // never today by default
             EXPECT_EQ(em<QPushButton>(d, "zelDocGravar")->text(), "Gravar");
-            EXPECT_NE(botaoChamado(d, "Cancelar"), nullptr);
+            EXPECT_NE(Gestos::botaoComTexto<QPushButton>(d, "Cancelar"), nullptr);
             auto* ler = em<QPushButton>(d, "zelDocNovoLerIa");
             for (T t : tiposDoPapel(c.papel)) {
                 escolherTipo(d, t);
@@ -222,7 +223,7 @@ TEST_F(Documentos, cancelarNaoTocaEmNada)
     responderAPergunta("zelSalvarAlteracoesDescartar");
     editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
         digitarNoDialogo(d, "nome", "Outro Nome");
-        clicarEm(botaoChamado(d, "Cancelar"));
+        Gestos::clicarNoTexto<QPushButton>(d, "Cancelar");
         return d->result();
     });
     EXPECT_EQ(dialogosVistos, 1);
@@ -238,7 +239,7 @@ TEST_F(Documentos, cancelarNaoTocaEmNada)
 TEST_F(Documentos, leituraPagaNaoSaiSemPergunta)
 {
     const std::function<void(QDialog*)> saidas[] = {
-        [](QDialog* d) { clicarEm(botaoChamado(d, "Cancelar")); },
+        [](QDialog* d) { Gestos::clicarNoTexto<QPushButton>(d, "Cancelar"); },
         [](QDialog* d) { d->close(); },
         [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); },
     };
@@ -615,7 +616,7 @@ TEST_F(Documentos, leituraEmCursoPerguntaMesmoSemNadaDigitado)
     conduzir([&](QDialog* d) {
         clicar(d, "zelDocNovoLerIa");
         EXPECT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
-        clicarEm(botaoChamado(d, "Cancelar"));
+        Gestos::clicarNoTexto<QPushButton>(d, "Cancelar");
         return d->result();
     });
     clicar(janela, "zelDocEditar");
@@ -635,7 +636,7 @@ TEST_F(Documentos, lerComIaUmPedidoPorClique)
     editar(Papel::Detentor, 1, "zelDocAdicionar", [&](QDialog* d) {
         em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
         EXPECT_TRUE(umPedidoPorClique(servico, d, "zelDocNovoLerIa"));
-        clicarEm(botaoChamado(d, "Cancelar"));
+        Gestos::clicarNoTexto<QPushButton>(d, "Cancelar");
         return d->result();
     });
 }
@@ -661,7 +662,7 @@ TEST_F(Documentos, respostaRetidaLiberadaDepoisDeGravarOuCancelarNaoMudaNada)
             EXPECT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
             if (gravando)
                 return gravar(d);
-            clicarEm(botaoChamado(d, "Cancelar"));
+            Gestos::clicarNoTexto<QPushButton>(d, "Cancelar");
             return d->result();
         });
         const QJsonObject antes = blocoDasFichas();
@@ -724,10 +725,10 @@ TEST_F(Documentos, fechadoComALeituraACaminhoGuardaALeituraParaOProximo)
             em<QLineEdit>(d, "zelDocArquivo")->setText(foto);
             clicar(d, "zelDocNovoLerIa");
             EXPECT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
-            clicarEm(botaoChamado(d, "Cancelar"));
+            Gestos::clicarNoTexto<QPushButton>(d, "Cancelar");
             EXPECT_TRUE(d->isVisible());
             sobreALeitura = "zelPedidoACaminhoSair";
-            clicarEm(botaoChamado(d, "Cancelar"));
+            Gestos::clicarNoTexto<QPushButton>(d, "Cancelar");
             return d->result();
         });
         EXPECT_EQ(perguntas,

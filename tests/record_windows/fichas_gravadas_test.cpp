@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include "ApoioFichas.h"
+#include "ApoioGestos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/Banco.h"
 
@@ -178,7 +179,7 @@ TEST_F(FichasGravadasNoDesenho, desenhoFechadoOuTrocadoRecusaSemGravar)
             EXPECT_EQ(estado(janela), kSemDesenho);
         }
         em<QTableWidget>(janela, "zelDocLista")->setCurrentCell(0, 0);
-        clicarEm(botaoChamado(janela, "Abrir arquivo"));
+        Gestos::clicarNoTexto<QPushButton>(janela, "Abrir arquivo");
         EXPECT_EQ(estado(janela), kSemDesenho);
         EXPECT_FALSE(vista->respondida);
         EXPECT_TRUE(host.chamadasDe("executarDialogo").isEmpty());

@@ -2,6 +2,7 @@
 #include <QSplitter>
 
 #include "ApoioFichas.h"
+#include "ApoioGestos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 
@@ -103,13 +104,13 @@ TEST_F(Fichas, disposicaoColunasEBotoes)
     for (const char* nome : {"zelDocConfirmar", "zelDocDigitar", "zelDocAdicionar", "zelDocEditar", "zelDocDoBanco",
                              "zelDocRemover", "zelDocEnviar"})
         em<QPushButton>(janela, nome);
-    EXPECT_NE(botaoChamado(janela, "Abrir arquivo"), nullptr);
-    EXPECT_NE(botaoChamado(janela, "Fechar"), nullptr);
+    EXPECT_NE(Gestos::botaoComTexto<QPushButton>(janela, "Abrir arquivo"), nullptr);
+    EXPECT_NE(Gestos::botaoComTexto<QPushButton>(janela, "Fechar"), nullptr);
     EXPECT_TRUE(em<QLabel>(janela, "zelDocEstado")->wordWrap());
     EXPECT_TRUE(em<QLabel>(janela, "zelDocResumo")->wordWrap());
 
     QPointer<QDialog> vivo(janela);
-    clicarEm(botaoChamado(janela, "Fechar"));
+    Gestos::clicarNoTexto<QPushButton>(janela, "Fechar");
     EXPECT_TRUE(esperarAte([&] { return vivo.isNull(); }, 5000));
 }
 

@@ -226,6 +226,60 @@ TEST(ConferenciaConfrontantes, nomeENumeroDeCadaTrecho)
     }
 }
 
+// Neighbours are counted as people, not names: the one matcher of people
+// tells two men of one name apart by their CPF, RG or birth date, and keeps
+// one man along several segments one. Possessions, so that no deed number
+// is asked for.
+TEST(ConferenciaConfrontantes, contaPessoasNaoNomes)
+{
+    const struct
+    {
+        const char* caso;
+        const char* trechos;
+        int pessoas;
+    } casos[] = {
+        {"five neighbours, two of one name each with his CPF",
+         R"([{"nome": "Benedito Alves Prado", "cpf": "529.982.247-25"}, {"nome": "Ana Lima"},
+             {"nome": "BENEDITO ALVES PRADO", "cpf": "39053344705"}, {"nome": "Carla Dias"}, {"nome": "Davi Reis"}])",
+         5},
+        {"father and son of one name, each his RG",
+         R"([{"nome": "José Prado", "rg": "11.111"}, {"nome": "José Prado", "rg": "22.222"}])", 2},
+        {"two birth dates are two people",
+         R"([{"nome": "José Prado", "nascimento": "01/02/1960"}, {"nome": "José Prado", "nascimento": "1990-05-06"}])",
+         2},
+        {"one man along three segments, written alike, no number",
+         R"([{"nome": "José Prado"}, {"nome": "JOSE PRADO"}, {"nome": "José  Prado."}])", 1},
+        {"one man by his CPF, his name written two ways",
+         R"([{"nome": "Benedito Alves Prado", "cpf": "529.982.247-25"},
+             {"nome": "Benedito A. Prado", "cpf": "52998224725"}])",
+         1},
+        {"one man by name and RG, the second segment without his CPF",
+         R"([{"nome": "José Prado", "rg": "11.111", "cpf": "529.982.247-25"}, {"nome": "José Prado", "rg": "11111"}])",
+         1},
+        {"a namesake with nothing to tell is one of the two, not a third",
+         R"([{"nome": "José Prado", "cpf": "529.982.247-25"}, {"nome": "José Prado"},
+             {"nome": "José Prado", "cpf": "39053344705"}])",
+         2},
+        {"one holder's list: its first holder",
+         R"([{"nome": "Ana Lima; Rui Lima", "cpf": "529.982.247-25; 39053344705"}, {"nome": "Ana Lima"}])", 1},
+    };
+    for (const auto& c : casos) {
+        QJsonArray trechos = arrayJson(c.trechos);
+        for (qsizetype i = 0; i < trechos.size(); ++i) {
+            QJsonObject t = trechos[i].toObject();
+            t.insert("imovelTipo", 2);
+            trechos[i] = t;
+        }
+        EntradaConferencia entrada;
+        entrada.confrontantes = trechos;
+        const std::vector<ItemConferencia> linhas = linhasDoGrupo(conferirConfrontantes, entrada);
+        ASSERT_FALSE(linhas.empty()) << c.caso;
+        EXPECT_EQ(linhas[0].detalhe,
+                  QStringLiteral("%1 trecho(s), %2 confrontante(s)").arg(trechos.size()).arg(c.pessoas))
+            << c.caso;
+    }
+}
+
 // ------------------------------------------------------------ SIGEF sheet
 
 const QString kSigef = QStringLiteral("Planilha SIGEF");

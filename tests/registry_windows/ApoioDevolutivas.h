@@ -30,6 +30,7 @@
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "ApoioJanelas.h"
 #include "HostSimulado.h"
 #include "ServicoSimulado.h"
@@ -117,8 +118,8 @@ protected:
     QTableWidget* tabela() { return w<QTableWidget>("zelDevExig"); }
     QTabWidget* abas() const { return janela->findChild<QTabWidget*>(); }
     QString estado() { return w<QLabel>("zelDevEstado")->text(); }
-    void clicar(const char* nome) { QTest::mouseClick(w<QPushButton>(nome), Qt::LeftButton); }
-    void clicarEm(const QString& texto) { QTest::mouseClick(botaoChamado(janela, texto), Qt::LeftButton); }
+    void clicar(const char* nome) { Gestos::clicarNoBotao<QPushButton>(janela, nome); }
+    void clicarEm(const QString& texto) { Gestos::clicarNoTexto<QPushButton>(janela, texto); }
     // The request the window sent for acao, whole, as the service received it.
     std::vector<ServicoSimulado::Pedido> pedidosDe(const QString& acao) const
     {

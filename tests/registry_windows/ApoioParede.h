@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "ApoioJanelas.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 
@@ -73,13 +74,9 @@ protected:
 
     QDialog* janela() { return dialogo("zelParedeDialog"); }
 
-    void clicar(QPushButton* botao)
-    {
-        ASSERT_NE(botao, nullptr);
-        QTest::mouseClick(botao, Qt::LeftButton);
-    }
+    void clicar(QPushButton* botao) { Gestos::clicar(botao); }
 
-    void clicar(QWidget* pai, const char* nome) { clicar(em<QPushButton>(pai, nome)); }
+    void clicar(QWidget* pai, const char* nome) { Gestos::clicarNoBotao<QPushButton>(pai, nome); }
 
     QString resumo(QWidget* j) { return em<QLabel>(j, "zelParedeResumoTexto")->text(); }
 

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 
+#include "ApoioGestos.h"
 #include "ApoioParede.h"
 #include "registry_windows/SigefCartorioJanelas.h"
 #include "service/ui/KitDeJanelas.h"
@@ -116,13 +117,13 @@ TEST_F(JanelaConfiaveis, removerTiraALinhaAtualEFecharNaoGrava)
     QDialog* j = confiaveisDe(host.janelaPrincipal());
     auto* t = em<QTableWidget>(j, "zelConfiaveisTabela");
     t->setCurrentCell(0, 1);
-    clicar(botaoChamado(j, "Remover"));
+    Gestos::clicarNoTexto<QPushButton>(j, "Remover");
     ASSERT_EQ(t->rowCount(), 1);
     EXPECT_EQ(linha(t, 0)[0], "XY9");
 
     QPointer<QDialog> viva(j);
     responder("Descartar");
-    clicar(botaoChamado(j, "Fechar"));
+    Gestos::clicarNoTexto<QPushButton>(j, "Fechar");
     EXPECT_EQ(perguntas, 1);
     ASSERT_TRUE(esperarAte([&] { return viva.isNull(); }));
     EXPECT_EQ(lerBytes(arquivo("confiaveis.json")), antes);
@@ -193,7 +194,7 @@ TEST_F(JanelaConfiaveis, abertaDaConferenciaFechaComEla)
     ASSERT_FALSE(confiaveis.isNull());
     EXPECT_EQ(confiaveis->parentWidget(), parede);
     EXPECT_TRUE(confiaveis->isVisible());
-    clicar(botaoChamado(parede, "Fechar"));
+    Gestos::clicarNoTexto<QPushButton>(parede, "Fechar");
     ASSERT_TRUE(esperarAte([&] { return confiaveis.isNull(); }));
     EXPECT_FALSE(QFile::exists(arquivo("confiaveis.json")));
 }
@@ -232,7 +233,7 @@ TEST_F(JanelaConfiaveis, salvarAtualizaAConferenciaAberta)
         {"tirar o único de confiança", true,
          [this](QDialog* j, QTableWidget* t) {
              t->setCurrentCell(0, 0);
-             clicar(botaoChamado(j, "Remover"));
+             Gestos::clicarNoTexto<QPushButton>(j, "Remover");
              clicar(j, "zelConfiaveisSalvar");
          },
          " 7 vértice(s): 2 confere(m), 0 de confiança, 1 em atenção, 2 fora da precisão, 2 sem ponto de campo", 2, 0,
@@ -248,13 +249,13 @@ TEST_F(JanelaConfiaveis, salvarAtualizaAConferenciaAberta)
          [this](QDialog* j, QTableWidget*) {
              clicar(j, "zelConfiaveisSugeridos");
              responder("Descartar");
-             clicar(botaoChamado(j, "Fechar"));
+             Gestos::clicarNoTexto<QPushButton>(j, "Fechar");
          },
          "", 1, 1, "XY9"},
         {"salvar antes de conferir", false,
          [this](QDialog* j, QTableWidget* t) {
              t->setCurrentCell(0, 0);
-             clicar(botaoChamado(j, "Remover"));
+             Gestos::clicarNoTexto<QPushButton>(j, "Remover");
              clicar(j, "zelConfiaveisSalvar");
          },
          "", 0, 0, ""},
@@ -328,10 +329,11 @@ TEST_F(JanelaConfiaveis, codigoDigitadoNaoSePerdeSemPergunta)
         const char* nome;
         std::function<void(QDialog* parede, QDialog* j)> sair;
     } saidas[] = {
-        {"Fechar", [this](QDialog*, QDialog* j) { clicar(botaoChamado(j, "Fechar")); }},
+        {"Fechar", [this](QDialog*, QDialog* j) { Gestos::clicarNoTexto<QPushButton>(j, "Fechar"); }},
         {"a caixa de fechar", [](QDialog*, QDialog* j) { j->close(); }},
         {"Esc", [](QDialog*, QDialog* j) { QTest::keyClick(j, Qt::Key_Escape); }},
-        {"a conferência fechada", [this](QDialog* parede, QDialog*) { clicar(botaoChamado(parede, "Fechar")); }},
+        {"a conferência fechada",
+         [this](QDialog* parede, QDialog*) { Gestos::clicarNoTexto<QPushButton>(parede, "Fechar"); }},
     };
     for (const auto& s : saidas) {
         for (const char* r : {"", "Salvar", "Descartar", "Cancelar"}) {

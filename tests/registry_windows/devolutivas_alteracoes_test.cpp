@@ -1,4 +1,5 @@
 #include "ApoioDevolutivas.h"
+#include "ApoioGestos.h"
 #include "service/ui/KitDeJanelas.h"
 
 #include <functional>
@@ -56,7 +57,7 @@ protected:
     static std::vector<Saida> saidas()
     {
         return {
-            {"Fechar", true, [](QDialog* j) { QTest::mouseClick(botaoChamado(j, "Fechar"), Qt::LeftButton); }},
+            {"Fechar", true, [](QDialog* j) { Gestos::clicarNoTexto<QPushButton>(j, "Fechar"); }},
             {"a caixa de fechar", true, [](QDialog* j) { j->close(); }},
             {"Esc", true, [](QDialog* j) { QTest::keyClick(j, Qt::Key_Escape); }},
             {"Nova nota", false,

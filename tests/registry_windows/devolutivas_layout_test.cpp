@@ -2,6 +2,7 @@
 #include <QHeaderView>
 
 #include "ApoioDevolutivas.h"
+#include "ApoioGestos.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -65,7 +66,8 @@ TEST_F(DevolutivasLayout, janelaTituloTamanhosEAbas)
     for (const auto& b : botoes)
         EXPECT_EQ(w<QPushButton>(b.nome)->text(), QString::fromUtf8(b.texto)) << b.nome;
     for (const char* semNome : {"Apagar", "Adicionar exigência", "Remover", "Fechar"})
-        EXPECT_TRUE(botaoChamado(janela, QString::fromUtf8(semNome))->objectName().isEmpty()) << semNome;
+        EXPECT_TRUE(Gestos::botaoDeTexto<QPushButton>(janela, QString::fromUtf8(semNome))->objectName().isEmpty())
+            << semNome;
     EXPECT_LE(w<QListWidget>("zelDevLista")->parentWidget()->maximumWidth(), 280);
     EXPECT_TRUE(w<QLabel>("zelDevEstado")->wordWrap());
     EXPECT_TRUE(w<QLabel>("zelDevPorResponsavel")->wordWrap());

@@ -3,6 +3,7 @@
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioDevolutivas.h"
+#include "ApoioGestos.h"
 #include "records/FichasDesenho.h"
 #include "registry_rules/BancoColetivo.h"
 #include "service/ui/KitDeJanelas.h"
@@ -59,7 +60,7 @@ struct Resposta
 
 void clicarNo(QDialog* d, const char* nome)
 {
-    QTest::mouseClick(em<QPushButton>(d, nome), Qt::LeftButton);
+    Gestos::clicarNoBotao<QPushButton>(d, nome);
 }
 
 const Resposta kEnviar{"Enviar", [](QDialog* d) { clicarNo(d, "zelDevEnvioEnviar"); }};

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "ApoioJanelas.h"
 #include "records/FichasDesenho.h"
 #include "registry_windows/SigefCartorioJanelas.h"
@@ -358,7 +359,7 @@ TEST_F(Exigencias, respostaQueChegaDepoisDeFecharEDescartada)
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
     ASSERT_TRUE(abrir());
     ASSERT_TRUE(esperarAte([&] { return servico.retidos() == 1; }));
-    QTest::mouseClick(botaoChamado(janela, "Fechar"), Qt::LeftButton);
+    Gestos::clicarNoTexto<QPushButton>(janela, "Fechar");
     ASSERT_TRUE(esperarAte([&] { return janela.isNull(); }, 2000)) << "a janela é apagada ao fechar";
     ASSERT_TRUE(esperarAte([&] { return servico.conexoesAbertas() == 0; })) << "o pedido ficou vivo sem a janela";
     servico.liberarRetidos();

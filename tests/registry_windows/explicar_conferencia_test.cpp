@@ -10,6 +10,7 @@
 
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "ApoioJanelas.h"
 #include "ApoioServicoSimulado.h"
 #include "registry_windows/SigefCartorioJanelas.h"
@@ -45,7 +46,7 @@ TEST_F(ExplicarConferencia, semDesenhoAbreEPedeExplicarSigefComOTextoColado)
 
     const QString colado = "Erro: o vértice ABCD-M-0012 está fora da precisão.\n";
     janela->findChild<QPlainTextEdit*>("zelIaTexto")->setPlainText(colado);
-    QTest::mouseClick(janela->findChild<QPushButton*>("zelIaEnviar"), Qt::LeftButton);
+    Gestos::clicarNoBotao<QPushButton>(janela, "zelIaEnviar");
     ASSERT_TRUE(esperarAte([&] { return servico.pedidos().size() == 1; }));
     const ServicoSimulado::Pedido& pedido = servico.pedidos().front();
     EXPECT_EQ(pedido.acao(), "explicar_sigef");
@@ -60,7 +61,7 @@ TEST_F(ExplicarConferencia, comDesenhoLevaOIdentificadorDoProjeto)
     abrirExplicarConferencia(&host);
     auto* janela = qobject_cast<QDialog*>(host.janelasMostradas().first().data());
     janela->findChild<QPlainTextEdit*>("zelIaTexto")->setPlainText("Erro 7");
-    QTest::mouseClick(janela->findChild<QPushButton*>("zelIaEnviar"), Qt::LeftButton);
+    Gestos::clicarNoBotao<QPushButton>(janela, "zelIaEnviar");
     ASSERT_TRUE(esperarAte([&] { return servico.pedidos().size() == 1; }));
     const QString imovel = servico.pedidos().front().json["imovel"].toString();
     EXPECT_FALSE(imovel.isEmpty());
@@ -78,9 +79,7 @@ TEST_F(ExplicarConferencia, arquivoSemDocumentoNaoEListadoNemEnviado)
     ASSERT_NE(janela, nullptr);
     auto* estado = janela->findChild<QLabel*>("zelIaEstado");
     auto* lista = janela->findChild<QListWidget*>("zelIaArquivos");
-    const auto clicar = [&](const char* nome) {
-        QTest::mouseClick(janela->findChild<QPushButton*>(nome), Qt::LeftButton);
-    };
+    const auto clicar = [&](const char* nome) { Gestos::clicarNoBotao<QPushButton>(janela, nome); };
     // A file chosen is checked at its door while the window goes on.
     const auto adicionarEEsperar = [&] {
         clicar("zelIaAdicionar");
@@ -143,10 +142,7 @@ protected:
         return janela;
     }
 
-    static void enviar(QDialog* janela)
-    {
-        QTest::mouseClick(janela->findChild<QPushButton*>("zelIaEnviar"), Qt::LeftButton);
-    }
+    static void enviar(QDialog* janela) { Gestos::clicarNoBotao<QPushButton>(janela, "zelIaEnviar"); }
 
     size_t explicacoes() const
     {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "ApoioGestos.h"
 #include "ApoioParede.h"
 #include "registry_rules/ParedeNoDesenho.h"
 #include "service/ui/KitDeJanelas.h"
@@ -371,7 +372,7 @@ TEST_F(JanelaParede, soFecharLimpaODestaque)
     clicar(j, "zelParedeConferir");
     clicar(j, "zelParedeDestacar");
     viva = j;
-    clicar(botaoChamado(j, "Fechar"));
+    Gestos::clicarNoTexto<QPushButton>(j, "Fechar");
     ASSERT_TRUE(esperarAte([&] { return viva.isNull(); }));
     EXPECT_TRUE(host.desenho()->destaque().contornos.empty());
 }
@@ -391,7 +392,7 @@ TEST_F(JanelaParede, desenhoFechadoComAJanelaAberta)
     }
     EXPECT_EQ(host.mensagens().size(), mensagens);
     QPointer<QDialog> viva(j);
-    clicar(botaoChamado(j, "Fechar"));
+    Gestos::clicarNoTexto<QPushButton>(j, "Fechar");
     ASSERT_TRUE(esperarAte([&] { return viva.isNull(); }));
 }
 
@@ -407,7 +408,7 @@ TEST_F(JanelaParede, outroDesenhoAbertoNaoRecebeNada)
     host.definirDesenho(std::move(outro));
     for (const char* nome : {"zelParedeConferir", "zelParedeDestacar", "zelParedeQuadro"})
         clicar(j, nome);
-    clicar(botaoChamado(j, "Fechar"));
+    Gestos::clicarNoTexto<QPushButton>(j, "Fechar");
     EXPECT_EQ(host.desenho()->gravacoesDe("zelvarParede"), 0);
     EXPECT_EQ(host.desenho()->escolhaPendente(), DesenhoSimulado::Escolha::Nenhuma);
     EXPECT_EQ(host.mensagens().size(), mensagens);
@@ -441,7 +442,7 @@ TEST_F(JanelaParede, identificadorQueAparecePorUmPedidoNaoTrancaAJanela)
 TEST_F(JanelaParede, explicarAbreUmaJanelaACadaToque)
 {
     QDialog* j = abrir(paredeDeExemplo());
-    QPushButton* explicar = botaoChamado(j, "Explicar a Conferência (IA)...");
+    QPushButton* explicar = Gestos::botaoDeTexto<QPushButton>(j, "Explicar a Conferência (IA)...");
     clicar(explicar);
     clicar(explicar);
     const QList<QDialog*> janelas = host.janelaPrincipal()->findChildren<QDialog*>("zelExplicarDialog");
@@ -453,7 +454,7 @@ TEST_F(JanelaParede, explicarAbreUmaJanelaACadaToque)
     }
     // Neither hangs on the check window: closing it leaves both open.
     const QPointer<QDialog> conferencia(j);
-    clicar(botaoChamado(j, "Fechar"));
+    Gestos::clicarNoTexto<QPushButton>(j, "Fechar");
     ASSERT_TRUE(esperarAte([&] { return conferencia.isNull(); }));
     EXPECT_EQ(host.janelaPrincipal()->findChildren<QDialog*>("zelExplicarDialog").size(), 2);
 }

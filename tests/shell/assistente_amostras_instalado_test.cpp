@@ -12,6 +12,7 @@
 
 #include "ApoioAssistente.h"
 #include "ApoioContraste.h"
+#include "ApoioGestos.h"
 #include "ApoioNomesCortados.h"
 #include "ApoioSemAperto.h"
 #include "ApoioServicoSimulado.h"
@@ -101,7 +102,7 @@ protected:
             for (int r = 0; tabela && r < tabela->rowCount(); ++r)
                 conflitos << linha(tabela->item(r, 0)->text(), tabela->item(r, 1)->text(), tabela->item(r, 2)->text(),
                                    tabela->item(r, 3)->text());
-            QTest::mouseClick(d->findChild<QPushButton*>("zelMaisConflitosOk"), Qt::LeftButton);
+            Gestos::clicarNoBotao<QPushButton>(d, "zelMaisConflitosOk");
             return d->result();
         };
         QTest::mouseClick(achar<QPushButton>(j, "zelMaisInserir"), Qt::LeftButton);
@@ -131,7 +132,8 @@ protected:
         QPointer<QDialog> tabela =
             host.abrirFerramenta(f.proprietarios ? "inserirProprietarios" : "inserirConfrontantes");
         ASSERT_TRUE(tabela);
-        QPushButton* botao = botaoDaTabela(tabela, f.automatica ? "Importar documentos..." : "Zelvar +");
+        QPushButton* botao =
+            Gestos::botaoComTexto<QPushButton>(tabela, f.automatica ? "Importar documentos..." : "Zelvar +");
         ASSERT_NE(botao, nullptr);
         const QStringList arquivos = f.proprietarios ? QStringList{kDocumentos} : arquivosDosVizinhos;
         host.conduzirDialogo = [&](QDialog* d) {

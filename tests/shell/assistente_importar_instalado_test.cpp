@@ -7,6 +7,7 @@
 
 #include "ApoioAmostrasDoServico.h"
 #include "ApoioAssistente.h"
+#include "ApoioGestos.h"
 #include "QuarvelDesenho.h"
 #include "shell/ZelvarModule.h"
 
@@ -59,7 +60,7 @@ TEST_F(ImportarPontaAPonta, vizinhosLidosEInseridosPeloBotaoDoHost)
 
     QPointer<QDialog> tabela = host.abrirFerramenta("inserirConfrontantes");
     ASSERT_TRUE(tabela);
-    QPushButton* importar = botaoDaTabela(tabela, "Importar documentos...");
+    QPushButton* importar = Gestos::botaoComTexto<QPushButton>(tabela, "Importar documentos...");
     ASSERT_NE(importar, nullptr);
     QJsonObject resposta;
     host.conduzirDialogo = [&](QDialog* d) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "ApoioAssistente.h"
+#include "ApoioGestos.h"
 #include "ApoioServicoSimulado.h"
 #include "QuarvelDesenho.h"
 #include "records/FichasDesenho.h"
@@ -81,7 +82,7 @@ protected:
     {
         QPointer<QDialog> tabela = host.abrirFerramenta("inserirProprietarios");
         ASSERT_TRUE(tabela);
-        QPushButton* zelvarMais = botaoDaTabela(tabela, "Zelvar +");
+        QPushButton* zelvarMais = Gestos::botaoComTexto<QPushButton>(tabela, "Zelvar +");
         ASSERT_NE(zelvarMais, nullptr);
         host.conduzirDialogo = [dirigir](QDialog* d) {
             auto* j = qobject_cast<ZelvarMaisJanela*>(d);
@@ -104,7 +105,7 @@ protected:
             for (int r = 0; tabela && r < tabela->rowCount(); ++r)
                 if (tabela->item(r, 3)->text() == kCpfLido)
                     qobject_cast<QComboBox*>(tabela->cellWidget(r, 4))->setCurrentIndex(1);
-            QTest::mouseClick(d->findChild<QPushButton*>("zelMaisConflitosOk"), Qt::LeftButton);
+            Gestos::clicarNoBotao<QPushButton>(d, "zelMaisConflitosOk");
             return d->result();
         };
     }

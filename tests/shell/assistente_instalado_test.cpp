@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "ApoioAssistente.h"
+#include "ApoioGestos.h"
 #include "QuarvelDesenho.h"
 #include "shell/ZelvarModule.h"
 
@@ -50,7 +51,7 @@ TEST_F(Assistente, fecharATabelaDoHostNaoMudaNada)
     instalar(&host, ligacoesDoModulo());
     QPointer<QDialog> tabela = host.abrirFerramenta("inserirProprietarios");
     ASSERT_TRUE(tabela);
-    QPushButton* zelvarMais = botaoDaTabela(tabela, "Zelvar +");
+    QPushButton* zelvarMais = Gestos::botaoComTexto<QPushButton>(tabela, "Zelvar +");
     ASSERT_NE(zelvarMais, nullptr);
     const QJsonArray antes = host.desenho()->lerProprietarios();
     QString titulo;

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 
+#include "ApoioGestos.h"
 #include "ApoioLeitura.h"
 #include "service/IaProtocolo.h"
 #include "shell/ZelvarModule.h"
@@ -26,7 +27,7 @@ protected:
         instalar(&host, ligacoesDoModulo());
         QPointer<QDialog> tabela = host.abrirFerramenta("inserirProprietarios");
         ASSERT_TRUE(tabela);
-        QPushButton* zelvarMais = botaoDaTabela(tabela, "Zelvar +");
+        QPushButton* zelvarMais = Gestos::botaoComTexto<QPushButton>(tabela, "Zelvar +");
         ASSERT_NE(zelvarMais, nullptr);
         bool conduzido = false;
         host.conduzirDialogo = [&](QDialog* d) {

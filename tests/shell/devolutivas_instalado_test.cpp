@@ -14,6 +14,7 @@
 #include "ApoioArquivosTeste.h"
 #include "ApoioDialogosAbertos.h"
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "ApoioServicoSimulado.h"
 #include "ApoioTela.h"
 #include "HostSimulado.h"
@@ -111,12 +112,12 @@ TEST_F(DevolutivasInstalado, notaDeAmostraLidaSeguidaSalvaERespondida)
 
     tabela->item(0, 6)->setText("CCIR 2024 quitado e certidão do ITR anexos.");
     tabela->item(0, 7)->setCheckState(Qt::Checked);
-    QTest::mouseClick(janela->findChild<QPushButton*>("zelDevSalvar"), Qt::LeftButton);
+    Gestos::clicarNoBotao<QPushButton>(janela, "zelDevSalvar");
     ASSERT_EQ(Zelvar::notas().size(), 1u);
     EXPECT_EQ(Zelvar::notas()[0].pendentes(), 4);
     EXPECT_EQ(janela->findChild<QLabel*>("zelDevEstado")->text(), "Nota salva (4 pendente(s)).");
 
-    QTest::mouseClick(janela->findChild<QPushButton*>("zelDevWord"), Qt::LeftButton);
+    Gestos::clicarNoBotao<QPushButton>(janela, "zelDevWord");
     EXPECT_EQ(janela->findChild<QLabel*>("zelDevEstado")->text(), "Resposta gravada: resposta.docx");
     EXPECT_GT(QFileInfo(resposta).size(), 0);
     EXPECT_TRUE(janela->findChild<QPlainTextEdit*>("zelDevMinutaTexto")

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "ApoioFichas.h"
+#include "ApoioGestos.h"
 #include "shell/ZelvarModule.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(FichasInstaladas, botoesDosPendentesAbremAsJanelasDeFichas)
         QPointer<QWidget> pendentes = host.janelasMostradas().last();
         ASSERT_TRUE(pendentes);
         EXPECT_EQ(pendentes->objectName(), "zelPendentesDialog");
-        QPushButton* b = botaoChamado(pendentes, QString::fromUtf8(c.botao));
+        QPushButton* b = Gestos::botaoDeTexto<QPushButton>(pendentes, QString::fromUtf8(c.botao));
         ASSERT_NE(b, nullptr);
         EXPECT_TRUE(b->isEnabled());
         clicarEm(b);

@@ -15,6 +15,7 @@
 #include "ApoioArquivosTeste.h"
 #include "ApoioDialogosAbertos.h"
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "HostSimulado.h"
 #include "service/Pendentes.h"
 #include "service/ui/ZelvarUi.h"
@@ -516,14 +517,6 @@ QDialog* janelaMostrada(HostSimulado& host, const QString& nome)
     return nullptr;
 }
 
-QPushButton* botaoComTexto(QWidget* janela, const QString& texto)
-{
-    for (QPushButton* b : janela->findChildren<QPushButton*>())
-        if (b->text() == texto)
-            return b;
-    return nullptr;
-}
-
 // The sample drawing and one return note with two open requirements, in a
 // data folder of the test's own.
 class JanelasInstaladas : public Instalacao
@@ -569,7 +562,7 @@ TEST_F(JanelasInstaladas, quatroEntradasAtivasEAContagemIgualAsLinhasDaJanela)
 
     acao(host, "zelConfiguracoes")->trigger();
     EXPECT_EQ(host.janelasMostradas().last()->objectName(), "zelConfigDialog");
-    QTest::mouseClick(host.janelasMostradas().last()->findChild<QPushButton*>("zelCfgTipos"), Qt::LeftButton);
+    Gestos::clicarNoBotao<QPushButton>(host.janelasMostradas().last(), "zelCfgTipos");
     EXPECT_EQ(host.janelasMostradas().last()->objectName(), "zelTiposDialog");
 }
 
@@ -694,7 +687,8 @@ TEST_F(JanelasInstaladas, botoesDasJanelasSeguemAsLigacoesDoModulo)
                   {"Documentos dos Confrontantes...", "zelDocsConfrontantes"},
                   {"Notas Devolutivas...", "zelNotasDevolutivas"}};
     for (const auto& b : botoes)
-        EXPECT_EQ(botaoComTexto(pendentes, b.texto)->isEnabled(), kFerramentasComAbridor.contains(b.ferramenta))
+        EXPECT_EQ(Gestos::botaoDeTexto<QPushButton>(pendentes, b.texto)->isEnabled(),
+                  kFerramentasComAbridor.contains(b.ferramenta))
             << b.texto;
 }
 
@@ -716,8 +710,8 @@ TEST_F(JanelasInstaladas, comTodasAsLigacoesOsBotoesAbremOsMesmosAbridoresDasFer
     QDialog* configuracoes = janelaMostrada(host, "zelConfigDialog");
     ASSERT_NE(configuracoes, nullptr);
     EXPECT_FALSE(configuracoes->findChild<QPushButton*>("zelCfgTipos")->isEnabled());
-    QTest::mouseClick(configuracoes->findChild<QPushButton*>("zelCfgPerfis"), Qt::LeftButton);
-    QTest::mouseClick(configuracoes->findChild<QPushButton*>("zelCfgEscritorio"), Qt::LeftButton);
+    Gestos::clicarNoBotao<QPushButton>(configuracoes, "zelCfgPerfis");
+    Gestos::clicarNoBotao<QPushButton>(configuracoes, "zelCfgEscritorio");
     EXPECT_TRUE(configuracoes->isVisible());
 
     for (const char* texto :
@@ -725,7 +719,7 @@ TEST_F(JanelasInstaladas, comTodasAsLigacoesOsBotoesAbremOsMesmosAbridoresDasFer
         acao(host, "zelPendentes")->trigger();
         QPointer<QDialog> pendentes = janelaMostrada(host, "zelPendentesDialog");
         ASSERT_NE(pendentes, nullptr);
-        QTest::mouseClick(botaoComTexto(pendentes, texto), Qt::LeftButton);
+        Gestos::clicarNoTexto<QPushButton>(pendentes, texto);
         EXPECT_TRUE(esperarAte([&] { return pendentes.isNull(); })) << texto;
     }
     EXPECT_EQ(r.chamadas, (QStringList{"zelPerfisRegiao", "escritorio", "zelDocsProprietarios", "zelDocsConfrontantes",

@@ -106,6 +106,12 @@ inline PessoaCad pessoa(std::mt19937& g, int k)
         p.dados.insert("cpf", cpf(g));
     if (chance(g, 50))
         p.dados.insert("estadoCivil", umDe(g, {"casado", "solteira", ""}));
+    // Few RGs and birth dates, so that namesakes meet the matcher's evidence
+    // both ways: the same RG, another one, none.
+    if (chance(g, 30))
+        p.dados.insert("rg", umDe(g, {"12.345", "12345-SSP", "67.890"}));
+    if (chance(g, 20))
+        p.dados.insert("nascimento", umDe(g, {"01/02/1960", "1960-02-01", "03/04/1971"}));
     p.usos.resize(size_t(ate(g, 2)));
     return p;
 }

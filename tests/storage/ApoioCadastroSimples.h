@@ -2,7 +2,8 @@
 
 // The registry's searches the plain way, as they were before the index
 // (storage/CadastroIndice.h): every digit and normal form computed again at
-// each call, the likely duplicates by all pairs, and the import's merge of a
+// each call, the likely duplicates by all pairs (each judged by the one
+// matcher of people), and the import's merge of a
 // backup's registry finding each match by a pass over the whole registry.
 // The oracle of the differential tests of the searches; never used by the
 // module.
@@ -302,7 +303,10 @@ inline std::vector<std::pair<QString, QString>> duplicados(const Cadastro& cadas
             const bool ambosComNumero = !digitos[a].isEmpty() && !digitos[b].isEmpty();
             // A name of blanks or punctuation names nobody: it pairs with no one.
             const bool mesmo = ambosComNumero ? digitos[a] == digitos[b] : !nomes[a].isEmpty() && nomes[a] == nomes[b];
-            if (mesmo)
+            // What the matcher sets apart (another RG, another birth date)
+            // is two people.
+            const Evidencia e = mesmo ? evidenciaEntre(pessoas[a], pessoas[b]) : Evidencia::Nenhuma;
+            if (e == Evidencia::Certa || e == Evidencia::SoONome)
                 pares.emplace_back(pessoas[a].id, pessoas[b].id);
         }
     }
@@ -534,7 +538,8 @@ inline std::vector<LinhaCadastro> linhasDosDuplicados(const ParesDuplicados& par
         LinhaCadastro l;
         l.id = primeiro;
         l.segundo = segundo;
-        l.celulas = {a->nome(), b->nome(), cpfOuSem(*a) + QStringLiteral(" / ") + cpfOuSem(*b)};
+        l.celulas = {a->nome(), b->nome(), cpfOuSem(*a) + QStringLiteral(" / ") + cpfOuSem(*b),
+                     textoDaEvidencia(evidenciaEntre(*a, *b))};
         linhas.push_back(l);
     }
     return linhas;

@@ -196,7 +196,9 @@ TEST(RegistrarCartoes, cadastroGrandeQueCresce)
     for (const Cartao& v : cartoes)
         documentos.insert(v.chave, {"doc-" + v.chave});
     EXPECT_EQ(registrarCartoes(c, cartoes, {}, projeto(), kHoje, {}, documentos, {}, {}), 12);
-    EXPECT_EQ(c.pessoas.size(), 1501u); // "Nova" once, the spouse of all of them in turn
+    // Six holders' spouses of one name, nothing else to tell them: six
+    // people, never one record that all six rows write into.
+    EXPECT_EQ(c.pessoas.size(), 1506u);
     EXPECT_EQ(c.imoveis.size(), 1503u);
     for (int k = 0; k < 6; ++k) {
         const ImovelCad* i = acharImovel(c, 0, cartoes[size_t(k)].matricula, "");

@@ -222,10 +222,13 @@ TEST(RegistrarImovel, semDigitosNoNumeroNadaETipoForaDaFaixaEhTrazido)
 TEST(RegistrarTitular, conjugeRegistradoELigadoNosDoisSentidos)
 {
     Cadastro c = cheio(1000);
+    c.pessoas[0].dados.insert("cpf", "111.444.777-35");
     ASSERT_EQ(c.pessoas.capacity(), c.pessoas.size());
-    // The holder is found at the front; the spouse is appended and moves it.
+    // The holder is found at the front, by the CPF; the spouse is appended
+    // and moves it.
     const QString titular = registrarTitular(c,
                                              {{"nome", "Pessoa 0"},
+                                              {"cpf", "11144477735"},
                                               {"estadoCivil", " CASADO "},
                                               {"regimeBens", "comunhão parcial"},
                                               {"endereco", "Rua B, 2"},

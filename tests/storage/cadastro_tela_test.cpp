@@ -116,7 +116,7 @@ TEST(ListaDoCadastro, abasContamPessoasImoveisEPares)
               (QStringList{"Nome", "CPF", "Estado civil", "Cônjuge", "Projetos", "Conferido"}));
     EXPECT_EQ(colunasDaAba(AbaImoveis),
               (QStringList{"Imóvel", "Cartório / CNS", "Titulares", "Certidão", "Município"}));
-    EXPECT_EQ(colunasDaAba(AbaDuplicados), (QStringList{"Pessoa", "Duplicado de", "CPF"}));
+    EXPECT_EQ(colunasDaAba(AbaDuplicados), (QStringList{"Pessoa", "Duplicado de", "CPF", "Evidência"}));
 }
 
 TEST(ListaDoCadastro, pessoasComConjugeProjetosEConferencia)
@@ -207,8 +207,8 @@ TEST(ListaDoCadastro, duplicadosIgnoramABuscaEIdsQueNaoExistem)
     const ParesDuplicados pares = {{"a", "d"}, {"a", "sumiu"}, {"c", "b"}};
     const std::vector<LinhaCadastro> linhas = linhasDaAba(familia(), AbaDuplicados, "Carla", pares, kHoje);
     EXPECT_EQ(celulas(linhas), (std::vector<QStringList>{
-                                   {"Ana Souza", "Davi Rocha", "111.444.777-35 / sem CPF"},
-                                   {"Carla Lima", "Bruno Souza", "390.533.447-05 / 529.982.247-25"},
+                                   {"Ana Souza", "Davi Rocha", "111.444.777-35 / sem CPF", "nada em comum"},
+                                   {"Carla Lima", "Bruno Souza", "390.533.447-05 / 529.982.247-25", "duas pessoas"},
                                }));
     ASSERT_EQ(linhas.size(), 2u);
     EXPECT_EQ(linhas[1].id, "c");

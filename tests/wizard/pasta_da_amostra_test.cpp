@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "ApoioAssistente.h"
+#include "ApoioGestos.h"
 #include "ApoioServicoSimulado.h"
 #include "QuarvelDesenho.h"
 #include "records/FichasDesenho.h"
@@ -454,7 +455,7 @@ TEST_F(PastaDaAmostra, documentoDeOutraPessoaPostoAMaoNaCaixa)
         auto* tabela = d->findChild<QTableWidget*>("zelMaisConflitosTabela");
         for (int r = 0; tabela && r < tabela->rowCount(); ++r)
             conflitos << tabela->item(r, 1)->text() + " | " + tabela->item(r, 3)->text();
-        QTest::mouseClick(d->findChild<QPushButton*>("zelMaisConflitosOk"), Qt::LeftButton);
+        Gestos::clicarNoBotao<QPushButton>(d, "zelMaisConflitosOk");
         return d->result();
     };
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisInserir"), Qt::LeftButton);

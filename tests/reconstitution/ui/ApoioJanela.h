@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "HostSimulado.h"
 #include "reconstitution/Reconstituicao.h"
 #include "reconstitution/ui/ReconstituicaoJanela.h"
@@ -97,11 +98,7 @@ protected:
         return w;
     }
 
-    void clicar(const char* nome)
-    {
-        if (QAbstractButton* b = filho<QAbstractButton>(nome))
-            QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void clicar(const char* nome) { Gestos::clicarNoBotao(janela, nome); }
 
     QString estado() const { return filho<QLabel>("zelRecEstado")->text(); }
     // Clicks "Outro arquivo..." and waits until the file chosen was checked

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "ApoioArquivosDeDocumento.h"
+#include "ApoioGestos.h"
 #include "ApoioJanela.h"
 #include "ApoioJuizRetido.h"
 #include "ApoioServicoSimulado.h"
@@ -320,7 +321,7 @@ TEST_F(JanelaComServico, fecharComLeituraPagaACaminhoPergunta)
         ++perguntas;
         pergunta = qobject_cast<QMessageBox*>(d)->text();
         if (*resposta)
-            QTest::mouseClick(d->findChild<QPushButton*>(QLatin1String(resposta)), Qt::LeftButton);
+            Gestos::clicarNoBotao<QPushButton>(d, QLatin1String(resposta));
         return 0;
     };
     servico.roteirizar(ServicoSimulado::Roteiro::reter());
@@ -401,7 +402,7 @@ TEST_F(JanelaComServico, fechadaComOPedidoACaminhoGuardaARespostaParaAProxima)
         int perguntas = 0;
         host.conduzirPorNome["zelPedidoACaminho"] = [&](QDialog* d) {
             ++perguntas;
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("zelPedidoACaminhoSair")), Qt::LeftButton);
+            Gestos::clicarNoBotao<QPushButton>(d, QStringLiteral("zelPedidoACaminhoSair"));
             return 0;
         };
         QStringList pagas;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioEsperar.h"
+#include "ApoioGestos.h"
 #include "ApoioServicoSimulado.h"
 
 class JanelaComServico : public ComServicoSimulado
@@ -29,20 +30,12 @@ protected:
         return j ? j->findChild<T*>(QString::fromLatin1(nome)) : nullptr;
     }
 
-    void clicar(const char* nome)
-    {
-        QPushButton* botao = filho<QPushButton>(nome);
-        ASSERT_NE(botao, nullptr) << nome;
-        QTest::mouseClick(botao, Qt::LeftButton);
-    }
+    void clicar(const char* nome) { Gestos::clicarNoBotao<QPushButton>(janela(), nome); }
 
     // The push button of the window with exactly that text.
     QPushButton* botaoComTexto(const QString& texto) const
     {
-        for (QPushButton* b : janela()->findChildren<QPushButton*>())
-            if (b->text() == texto)
-                return b;
-        return nullptr;
+        return Gestos::botaoComTexto<QPushButton>(janela(), texto);
     }
 
     // Runs the event loop until the service has received n requests in all.

@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include "ApoioGestos.h"
 #include "ApoioJanelas.h"
 #include "service/IaCliente.h"
 #include "service/ui/KitDeJanelas.h"
@@ -36,7 +37,7 @@ protected:
     QLineEdit* servidor() const { return filho<QLineEdit>("zelCfgServidor"); }
     QCheckBox* coletivo() const { return filho<QCheckBox>("zelCfgColetivo"); }
     QString creditos() const { return filho<QLabel>("zelCfgCreditosTexto")->text(); }
-    void cancelar() { QTest::mouseClick(botaoComTexto("Cancelar"), Qt::LeftButton); }
+    void cancelar() { Gestos::clicarNoTexto<QPushButton>(janela(), "Cancelar"); }
 
     // Clicks "Consultar QuarvelTokens" and waits until the label shows the outcome.
     void consultarEEsperar()

@@ -17,6 +17,7 @@
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioFerramentas.h"
 #include "ApoioFormatos.h"
+#include "ApoioGestos.h"
 #include "ApoioJanelas.h"
 #include "ApoioJuizRetido.h"
 #include "service/DocumentoNoArquivo.h"
@@ -356,14 +357,14 @@ TEST_F(PedidoIaJanela, removerTiraOItemAtualOuNada)
     abrir(pedido);
     QListWidget* lista = filho<QListWidget>("zelIaArquivos");
     lista->setCurrentRow(-1);
-    QTest::mouseClick(botaoComTexto("Remover"), Qt::LeftButton);
+    Gestos::clicarNoTexto<QPushButton>(janela(), "Remover");
     EXPECT_EQ(lista->count(), 2);
     lista->setCurrentRow(0);
-    QTest::mouseClick(botaoComTexto("Remover"), Qt::LeftButton);
+    Gestos::clicarNoTexto<QPushButton>(janela(), "Remover");
     ASSERT_EQ(lista->count(), 1);
     EXPECT_EQ(lista->item(0)->text(), "/tmp/b.pdf");
     lista->setCurrentRow(0);
-    QTest::mouseClick(botaoComTexto("Remover"), Qt::LeftButton);
+    Gestos::clicarNoTexto<QPushButton>(janela(), "Remover");
     EXPECT_EQ(lista->count(), 0);
 }
 
@@ -379,7 +380,7 @@ TEST_F(PedidoIaJanela, fecharFechaEApagaAJanela)
 {
     abrir();
     QPointer<QDialog> j = janela();
-    QTest::mouseClick(botaoComTexto("Fechar"), Qt::LeftButton);
+    Gestos::clicarNoTexto<QPushButton>(janela(), "Fechar");
     EXPECT_TRUE(esperarAte([&] { return j.isNull(); }));
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "ApoioGestos.h"
 #include "ApoioJanelas.h"
 #include "records/FichasDesenho.h"
 #include "service/Pendentes.h"
@@ -187,7 +188,7 @@ TEST_F(PendentesJanela, fecharFechaEApaga)
 {
     abrirPendentes(&host);
     QPointer<QDialog> j = janela();
-    QTest::mouseClick(botaoComTexto("Fechar"), Qt::LeftButton);
+    Gestos::clicarNoTexto<QPushButton>(janela(), "Fechar");
     EXPECT_TRUE(esperarAte([&] { return j.isNull(); }));
 }
 

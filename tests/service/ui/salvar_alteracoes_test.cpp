@@ -4,6 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ApoioGestos.h"
 #include "HostSimulado.h"
 #include "service/ui/KitDeJanelas.h"
 
@@ -51,7 +52,7 @@ TEST(SalvarAlteracoes, cadaRespostaComOSalvarQueGravaEOQueRecusa)
             if (QLatin1String(k.botao) == QLatin1String("Escape"))
                 QTest::keyClick(d, Qt::Key_Escape);
             else if (*k.botao)
-                QTest::mouseClick(d->findChild<QAbstractButton*>(QLatin1String(k.botao)), Qt::LeftButton);
+                Gestos::clicarNoBotao<QAbstractButton>(d, QLatin1String(k.botao));
             else
                 d->reject();
             return 0;
@@ -101,7 +102,7 @@ TEST(LeituraJaPaga, cadaRespostaEOPrecoDeLerDeNovo)
             if (QLatin1String(k.botao) == QLatin1String("Escape"))
                 QTest::keyClick(d, Qt::Key_Escape);
             else if (*k.botao)
-                QTest::mouseClick(d->findChild<QAbstractButton*>(QLatin1String(k.botao)), Qt::LeftButton);
+                Gestos::clicarNoBotao<QAbstractButton>(d, QLatin1String(k.botao));
             else
                 d->reject();
             return 0;
@@ -193,7 +194,7 @@ TEST(PedidoACaminho, cadaRespostaEODestinoDaResposta)
             if (QLatin1String(k.botao) == QLatin1String("Escape"))
                 QTest::keyClick(d, Qt::Key_Escape);
             else if (*k.botao)
-                QTest::mouseClick(d->findChild<QAbstractButton*>(QLatin1String(k.botao)), Qt::LeftButton);
+                Gestos::clicarNoBotao<QAbstractButton>(d, QLatin1String(k.botao));
             else
                 d->reject();
             return 0;
