@@ -41,6 +41,8 @@ Titular titularDaLinha(const QJsonObject& linha)
     const QJsonObject conjuge = linha.value("conjuge").toObject();
     for (const auto& [daLinha, doTitular] : kDoConjuge)
         informar(t, QString::fromLatin1(doTitular), conjuge.value(QLatin1String(daLinha)).toString());
+    if (const double percentual = linha.value("percentual").toDouble(0); percentual > 0)
+        t.restoDaLinha.insert(QStringLiteral("percentual"), QString::number(percentual, 'f', 2));
     return t;
 }
 

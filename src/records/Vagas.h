@@ -77,6 +77,9 @@ struct Titular
 {
     QMap<QString, QString> informados; // given by the host, the registry or the user
     QMap<QString, QString> lidos;      // read by the online service
+    // What else the host's row says beside the holder's data (its share):
+    // never a datum to show or write, kept to tell namesakes apart.
+    QMap<QString, QString> restoDaLinha;
 
     // The given name trimmed, else the read one.
     QString nome() const;
