@@ -113,6 +113,11 @@ std::vector<Caso> casos()
          numeradas({l(kCarlos), l(ana1), l(ana2), l(kPedro)}),
          numeradas({l(kCarlos), l(com(ana2, "estadoCivil", "casada")), l(kPedro)}), "0 2 3",
          "alinhamento mais-parecida-no-lugar alinhamento"},
+        {"duas de antes no lugar da mudada; a outra, movida e mudada, pelo nome",
+         numeradas({l(kCarlos), l(ana1), l(ana2), l(kPedro)}),
+         numeradas(
+             {l(kCarlos), l(com(ana2, "estadoCivil", "casada")), l(kPedro), l(com(ana1, "estadoCivil", "viúva"))}),
+         "0 2 3 1", "alinhamento mais-parecida-no-lugar alinhamento so-o-nome"},
         {"nome só com uma ficha rival do mesmo nome", numeradas({l(ana1), l(ana2), l(kJose)}),
          numeradas({l(kJose), l(com(ana1, "endereco", "Rua C, 3"))}), "2 -", "alinhamento -"},
         {"nome só com uma linha rival do mesmo nome", numeradas({l(ana1), l(kJose)}),
