@@ -243,13 +243,14 @@ QString nomeDoConjuge(const Titular& titular)
 namespace {
 
 // What a holder's row says that may tell it from a namesake, in the order
-// a label names it: CPF, RG, share, address.
+// a label names it: CPF, RG, share, address. The row's, not what was read:
+// a box keeps its words while its documents are read.
 QStringList distintivos(const Titular& t)
 {
-    const QString cpf = informadoOuLido(t, QStringLiteral("cpf")).trimmed();
-    const QString rg = informadoOuLido(t, QStringLiteral("rg")).trimmed();
+    const QString cpf = t.informados.value(QStringLiteral("cpf")).trimmed();
+    const QString rg = t.informados.value(QStringLiteral("rg")).trimmed();
     const QString parte = t.restoDaLinha.value(QStringLiteral("percentual"));
-    const QString endereco = informadoOuLido(t, QStringLiteral("endereco")).trimmed();
+    const QString endereco = t.informados.value(QStringLiteral("endereco")).trimmed();
     return {cpf.isEmpty() ? QString() : QStringLiteral("CPF ") + cpf,
             rg.isEmpty() ? QString() : QStringLiteral("RG ") + rg,
             parte.isEmpty() ? QString() : parte + QStringLiteral(" %"), endereco};
