@@ -40,16 +40,22 @@ void sequenciaComum(const QStringList& antes, const QStringList& depois, const F
                 antes[f.a0 + i] == depois[f.b0 + j]
                     ? resto[size_t(i) + 1][size_t(j) + 1] + 1
                     : std::max(resto[size_t(i) + 1][size_t(j)], resto[size_t(i)][size_t(j) + 1]);
+    // Each next pair is the earliest row of the earlier version that still
+    // pairs within the longest sequence, with the earliest present row it
+    // may pair with: whichever version holds the two equal rows, the first
+    // of them pairs.
     int i = 0;
     int j = 0;
-    while (i < n && j < m) {
-        if (antes[f.a0 + i] == depois[f.b0 + j]) {
-            pares.emplace_back(f.a0 + i++, f.b0 + j++);
-        } else if (resto[size_t(i) + 1][size_t(j)] >= resto[size_t(i)][size_t(j) + 1]) {
-            ++i;
-        } else {
-            ++j;
-        }
+    for (int falta = resto[0][0]; falta > 0; --falta) {
+        bool achou = false;
+        for (int a = i; !achou && resto[size_t(a)][size_t(j)] == falta; ++a)
+            for (int b = j; !achou && resto[size_t(a)][size_t(b)] == falta; ++b)
+                if (antes[f.a0 + a] == depois[f.b0 + b] && resto[size_t(a) + 1][size_t(b) + 1] == falta - 1) {
+                    pares.emplace_back(f.a0 + a, f.b0 + b);
+                    i = a + 1;
+                    j = b + 1;
+                    achou = true;
+                }
     }
 }
 

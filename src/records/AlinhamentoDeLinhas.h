@@ -32,11 +32,13 @@ struct Alinhamento
 };
 
 // The rows that appear once in each version and agree anchor the
-// alignment (the longest run of them in one order); equal rows at either
-// end of a stretch, and between anchors, pair as the longest common
-// sequence, the earliest first, so rows of equal content (namesakes
-// without any other column) keep their relative order. The rows left over
-// that agree, in their order, moved unchanged.
+// alignment (the longest run of them in one order). Equal rows at either
+// end of a stretch pair from that end, so that a row changed in its place
+// keeps its place beside an equal one; the rest of a stretch pairs as the
+// longest common sequence, the earliest first: of two equal rows the
+// first pairs with the first, and rows of equal content (namesakes without
+// any other column) keep their relative order. The rows left over that
+// agree, in their order, moved unchanged.
 Alinhamento alinharLinhas(const QStringList& antes, const QStringList& depois);
 
 // One text for the whole content of a row, as a card holds it (field key

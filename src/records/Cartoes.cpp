@@ -1,4 +1,5 @@
 #include "records/DocumentosInterno.h"
+#include "records/MesmaPessoa.h"
 #include "records/Textos.h"
 #include "records/Vagas.h"
 #include "records/VagasInterno.h"
@@ -41,6 +42,9 @@ Titular titularDaLinha(const QJsonObject& linha)
     const QJsonObject conjuge = linha.value("conjuge").toObject();
     for (const auto& [daLinha, doTitular] : kDoConjuge)
         informar(t, QString::fromLatin1(doTitular), conjuge.value(QLatin1String(daLinha)).toString());
+    if (const double percentual = linha.value("percentual").toDouble(0); percentual > 0)
+        t.restoDaLinha.insert(QStringLiteral("percentual"),
+                              QString::number(percentual, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
     return t;
 }
 
@@ -94,16 +98,21 @@ LeituraTrecho lerTrecho(const QJsonObject& trecho)
     const int tipo = std::clamp(l.bruto, 0, 2);
     const QString digitos = soDigitos(trecho.value("imovelNumero").toString());
     const QString nome = normalizarTexto(posicional(trecho.value("nome").toString()).value(0));
+    l.rotulo =
+        textoOuNumero(trecho, "deCodigo", "de") + QStringLiteral("–") + textoOuNumero(trecho, "ateCodigo", "ate");
     if (l.publico)
         l.chave = QStringLiteral("p%1").arg(l.indice);
     else if (l.bruto <= 1 && !digitos.isEmpty())
         l.chave = QStringLiteral("m%1-").arg(tipo) + digitos;
     else if (!nome.isEmpty())
         l.chave = QStringLiteral("n") + nome;
+    else if (trecho.value("deCodigo").isString() || trecho.value("ateCodigo").isString())
+        // A segment that names nobody is known by its boundary, its vertex
+        // codes: the host renumbers its segments when one is inserted before
+        // it, and what was dropped on it stays with its boundary.
+        l.chave = QStringLiteral("t") + l.rotulo;
     else
         l.chave = QStringLiteral("t%1").arg(l.indice);
-    l.rotulo =
-        textoOuNumero(trecho, "deCodigo", "de") + QStringLiteral("–") + textoOuNumero(trecho, "ateCodigo", "ate");
     return l;
 }
 
@@ -173,20 +182,11 @@ Vaga vagaDaMatricula(const Cartao& cartao, const QString& prefixo)
                 -1, false);
 }
 
-// The holder as the slot labels name it.
-QString quem(const Cartao& cartao, int i)
-{
-    const QString nome = cartao.titulares[size_t(i)].nome();
-    if (!nome.isEmpty())
-        return nome;
-    return (cartao.imovelTipo == 2 ? QStringLiteral("posseiro %1") : QStringLiteral("titular %1")).arg(i + 1);
-}
-
 void adicionarVagasDoTitular(Cartao& cartao, const std::vector<Vaga>& antigas, const QString& prefixo, int i)
 {
     const Titular& t = cartao.titulares[size_t(i)];
     const QString base = prefixo + QStringLiteral(":%1").arg(i);
-    const QString pessoa = quem(cartao, i);
+    const QString pessoa = quemNoCartao(cartao, i);
     adicionarVaga(cartao, antigas,
                   vaga(base + QStringLiteral(":id"), TipoVaga::Identidade,
                        QStringLiteral("RG, RG+CPF ou CNH de ") + pessoa, i, false));
@@ -238,6 +238,48 @@ QString Titular::nome() const
 QString nomeDoConjuge(const Titular& titular)
 {
     return informadoOuLido(titular, QStringLiteral("conjugeNome")).trimmed();
+}
+
+namespace {
+
+// What a holder's row says that may tell it from a namesake, in the order
+// a label names it: CPF, RG, share, address. The row's, not what was read:
+// a box keeps its words while its documents are read.
+QStringList distintivos(const Titular& t)
+{
+    const QString cpf = t.informados.value(QStringLiteral("cpf")).trimmed();
+    const QString rg = t.informados.value(QStringLiteral("rg")).trimmed();
+    const QString parte = t.restoDaLinha.value(QStringLiteral("percentual"));
+    const QString endereco = t.informados.value(QStringLiteral("endereco")).trimmed();
+    return {cpf.isEmpty() ? QString() : QStringLiteral("CPF ") + cpf,
+            rg.isEmpty() ? QString() : QStringLiteral("RG ") + rg,
+            parte.isEmpty() ? QString() : parte + QStringLiteral(" %"), endereco};
+}
+
+} // namespace
+
+QString quemNoCartao(const Cartao& cartao, int i)
+{
+    const Titular& t = cartao.titulares[size_t(i)];
+    const QString nome = t.nome();
+    if (nome.isEmpty())
+        return (cartao.imovelTipo == 2 ? QStringLiteral("posseiro %1") : QStringLiteral("titular %1")).arg(i + 1);
+    const QStringList meus = distintivos(t);
+    std::vector<QStringList> dosHomonimos;
+    for (int k = 0; k < int(cartao.titulares.size()); ++k)
+        if (k != i && mesmoNome(cartao.titulares[size_t(k)].nome(), nome))
+            dosHomonimos.push_back(distintivos(cartao.titulares[size_t(k)]));
+    if (dosHomonimos.empty())
+        return nome;
+    for (int d = 0; d < meus.size(); ++d) {
+        const bool distingue = !meus[d].isEmpty()
+                               && std::none_of(dosHomonimos.begin(), dosHomonimos.end(),
+                                               [&](const QStringList& o) { return o[d] == meus[d]; });
+        if (distingue)
+            return QStringLiteral("%1 (%2)").arg(nome, meus[d]);
+    }
+    const QString lugar = cartao.dosProprietarios ? QStringLiteral("linha %1") : QStringLiteral("titular %1");
+    return QStringLiteral("%1 (%2)").arg(nome, lugar.arg(i + 1));
 }
 
 bool Titular::temConjuge() const
@@ -295,19 +337,77 @@ Cartao cartaoDosProprietarios(const QJsonArray& linhas)
     return c;
 }
 
+namespace {
+
+// Who a segment's first holder is, by what the row gives of him.
+Pessoa pessoaDoTrecho(const QJsonObject& trecho)
+{
+    QMap<QString, QString> valores;
+    for (const char* chave : {"nome", "cpf", "rg"})
+        valores.insert(QLatin1String(chave), posicional(trecho.value(QLatin1String(chave)).toString()).value(0));
+    return pessoaDosValores(valores);
+}
+
+// The segments of a card keyed by a name (no deed) are one person's only
+// while the evidence says so: a segment goes to the one group of that name
+// whose person it may be (nothing contradicting); to none of them when
+// several may be his (a tie is nobody's to decide here) or none. Where the
+// name holds more than one group, each is keyed by its person's CPF, else
+// its RG, else its first segment, so that its kept state follows him
+// whatever order the host's rows take.
+void separarPessoasDoMesmoNome(std::vector<LeituraTrecho>& leituras, const QJsonArray& trechos)
+{
+    struct Grupo
+    {
+        QString chave;
+        Pessoa pessoa;
+        std::vector<size_t> trechos;
+    };
+    std::vector<Grupo> grupos;
+    for (size_t i = 0; i < leituras.size(); ++i) {
+        if (!leituras[i].chave.startsWith(QLatin1Char('n')))
+            continue;
+        const Pessoa p = pessoaDoTrecho(trechos.at(qsizetype(i)).toObject());
+        std::vector<size_t> podem;
+        for (size_t g = 0; g < grupos.size(); ++g)
+            if (grupos[g].chave == leituras[i].chave && evidencia(grupos[g].pessoa, p) != Evidencia::Contraria)
+                podem.push_back(g);
+        if (podem.size() == 1)
+            grupos[podem.front()].trechos.push_back(i);
+        else
+            grupos.push_back({leituras[i].chave, p, {i}});
+    }
+    for (const Grupo& g : grupos) {
+        const auto doNome =
+            std::count_if(grupos.begin(), grupos.end(), [&g](const Grupo& o) { return o.chave == g.chave; });
+        if (doNome < 2)
+            continue;
+        const QString quem = !g.pessoa.documentos.isEmpty() ? g.pessoa.documentos.front()
+                             : !g.pessoa.rgs.isEmpty()      ? QStringLiteral("rg") + g.pessoa.rgs.front()
+                                                       : QStringLiteral("t%1").arg(leituras[g.trechos.front()].indice);
+        for (size_t i : g.trechos)
+            leituras[i].chave = g.chave + QLatin1Char(':') + quem;
+    }
+}
+
+} // namespace
+
 std::vector<Cartao> cartoesDosConfrontantes(const QJsonArray& trechos)
 {
+    std::vector<LeituraTrecho> leituras;
+    for (const QJsonValue& valor : trechos)
+        leituras.push_back(lerTrecho(valor.toObject()));
+    separarPessoasDoMesmoNome(leituras, trechos);
     std::vector<Cartao> cartoes;
-    for (const QJsonValue& valor : trechos) {
-        const QJsonObject trecho = valor.toObject();
-        const LeituraTrecho l = lerTrecho(trecho);
+    for (size_t i = 0; i < leituras.size(); ++i) {
+        const LeituraTrecho& l = leituras[i];
         const auto existente =
             std::find_if(cartoes.begin(), cartoes.end(), [&](const Cartao& c) { return c.chave == l.chave; });
         if (existente != cartoes.end()) {
             existente->trechos.append(l.indice);
             existente->titulo += QStringLiteral(" e ") + l.rotulo;
         } else {
-            cartoes.push_back(cartaoDoTrecho(trecho, l));
+            cartoes.push_back(cartaoDoTrecho(trechos.at(qsizetype(i)).toObject(), l));
         }
     }
     for (size_t i = 0; i < cartoes.size(); ++i) {

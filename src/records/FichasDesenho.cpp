@@ -4,10 +4,9 @@
 #include <QJsonObject>
 
 #include <algorithm>
-#include <functional>
 
 #include "QuarvelDesenho.h"
-#include "records/AlinhamentoDeLinhas.h"
+#include "records/CasamentoDePessoas.h"
 #include "records/DocumentosInterno.h"
 #include "records/MesmaPessoa.h"
 #include "records/RegrasDasFichas.h"
@@ -45,45 +44,6 @@ Ficha fichaDoImovelVazia()
     return f;
 }
 
-// How many of the holder's name, CPF and RG the host's row (nova) holds
-// other than the card's row held when they last met (noQuarvel): replaced
-// or emptied. One filled in where the row held none (the wizard writing
-// what it read) changes nobody.
-int identificacoesMudadas(const Ficha& guardada, const Ficha& nova)
-{
-    int mudadas = 0;
-    for (const char* chave : {"nome", "cpf", "rg"}) {
-        const QString k = QString::fromLatin1(chave);
-        const auto forma = [&k](const QString& valor) {
-            const QString primeiro = valor.section(QLatin1Char(';'), 0, 0);
-            return k == QLatin1String("nome") ? normalizarTexto(primeiro) : soDigitos(primeiro);
-        };
-        const QString antes = forma(guardada.noQuarvel.value(k));
-        if (!antes.isEmpty() && antes != forma(nova.confirmados.value(k)))
-            ++mudadas;
-    }
-    return mudadas;
-}
-
-// Of the columns either row holds, how many hold the same value in both.
-int colunasIguais(const QMap<QString, QString>& a, const QMap<QString, QString>& b)
-{
-    int iguais = 0;
-    for (auto it = a.cbegin(); it != a.cend(); ++it)
-        iguais += b.contains(it.key()) && b.value(it.key()) == it.value() ? 1 : 0;
-    return iguais;
-}
-
-// Only the name changed, as a typo corrected: every other column as the
-// row held it.
-bool soONomeCorrigido(const QMap<QString, QString>& antes, const QMap<QString, QString>& depois)
-{
-    QMap<QString, QString> restoAntes = antes;
-    QMap<QString, QString> restoDepois = depois;
-    const QString nome = QStringLiteral("nome");
-    return nomeCorrigido(restoAntes.take(nome), restoDepois.take(nome)) && restoAntes == restoDepois;
-}
-
 // Whether the card holds anything the host's row did not give it: a
 // document, a value the engineer confirmed or accepted, a change in the host
 // still to be seen. A card of a person who left the table without any is
@@ -115,240 +75,72 @@ void juntarNaFichaDaPessoa(Ficha& destino, const Ficha& solta)
     }
 }
 
+// A card as the matcher of people sees it: the row it last met, who it
+// is by that row, its values and documents, its row number and title.
+LinhaDePessoa comoLinhaDePessoa(const Ficha& f, const QMap<QString, QString>& linha)
+{
+    LinhaDePessoa p;
+    p.valores = linha;
+    p.pessoa = pessoaDaFicha(f);
+    p.numero = f.indiceGeo;
+    p.titulo = f.titulo;
+    return p;
+}
+
 // Merges the stored cards of one list with the cards built from the host's
 // rows (linhas, in row order). A card follows its row, never a row number
 // nor a name alone: the host's rows are inserted, deleted and moved, and
-// two people may share a name. The passes, in this order:
-// 1. a row keeps the card of its own row number while it holds that
-//    card's person for certain (evidencia Certa: one neighbour along
-//    several segments keeps a card on each);
-// 2. the rest of the table the cards last saw is aligned with the rest of
-//    the host's (alinharLinhas): a card whose row is there unchanged, in
-//    its place or moved, takes it, namesakes of equal rows in their order;
-// 3. a changed row takes the card of the same person for certain, of the
-//    row that stood in its place first;
-// 4. a card made before the cards kept what their row held takes its own
-//    row number when the name is all either holds;
-// 5. a changed row takes the card of the row that stood in its place when
-//    it still holds that person (mudouNoLugar), the most alike where
-//    several could;
-// 6. a card by the name alone, only when no other row or card left over
-//    may be another of that name;
-// 7. the card of the same place when either names nobody (a segment not
-//    named yet, whose card took its name from a document, or a row the
-//    engineer emptied);
-// 8. between a card and a row that both name nobody, the segment's own
-//    title ("Trecho 1 (V2 a V3)"), by which a segment the host gave no
-//    number is known.
-// Each card is taken by one row at most. A card no row took joins the card
-// of a row of its person for certain; any other follows the rows,
-// detached, with its documents. A row that meets no card starts with the
-// documents of an earlier row of the same person for certain, never of a
-// namesake.
-class Juncao
+// two people may share a name. Who is who is the matcher's
+// (casarPessoas): each card is taken by one row at most. A card no row
+// took joins the card of a row of its person for certain, unless another
+// card left is that row's person too without being this one's; any other
+// follows the rows, detached, with its documents. A row that meets no card starts
+// with the documents of an earlier row of the same person for certain,
+// never of a namesake.
+std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::vector<Ficha>& linhas, Papel papel)
 {
-public:
-    Juncao(const std::vector<Ficha>& guardadas, const std::vector<Ficha>& linhas)
-        : guardadas(guardadas),
-          linhas(linhas),
-          achada(linhas.size(), -1),
-          tomada(guardadas.size(), false),
-          ondeEstava(guardadas.size(), -1),
-          ondeEsta(linhas.size(), -1)
-    {
-        for (const Ficha& f : guardadas)
-            deQuem.push_back(pessoaDaFicha(f));
-        for (const Ficha& f : linhas)
-            daLinha.push_back(pessoaDaFicha(f));
-    }
-
-    void casar()
-    {
-        passo([&](size_t g, size_t l) { return mesmoNumero(g, l) && ev(g, l) == Evidencia::Certa; });
-        alinhar();
-        passo([&](size_t g, size_t l) { return noMesmoLugar(g, l) && ev(g, l) == Evidencia::Certa; });
-        passo([&](size_t g, size_t l) { return ev(g, l) == Evidencia::Certa; });
-        passo([&](size_t g, size_t l) {
-            return guardadas[g].noQuarvel.isEmpty() && mesmoNumero(g, l) && ev(g, l) == Evidencia::SoONome;
-        });
-        passoDoMaisParecido([&](size_t g, size_t l) { return mudouNoLugar(g, l); });
-        passo([&](size_t g, size_t l) { return ev(g, l) == Evidencia::SoONome && soEstesComONome(g, l); });
-        passo([&](size_t g, size_t l) { return noMesmoLugar(g, l) && (deQuem[g].ninguem() || daLinha[l].ninguem()); });
-        passo([&](size_t g, size_t l) {
-            return deQuem[g].ninguem() && daLinha[l].ninguem() && mesmoNome(guardadas[g].titulo, linhas[l].titulo);
-        });
-    }
-
-    std::vector<Ficha> resultado(Papel papel) const;
-
-private:
-    using Casa = std::function<bool(size_t guardada, size_t linha)>;
-
-    void tomar(size_t g, size_t l)
-    {
-        achada[l] = int(g);
-        tomada[g] = true;
-    }
-
-    // Each row in order takes the first card left that it meets.
-    void passo(const Casa& casa)
-    {
-        for (size_t l = 0; l < linhas.size(); ++l) {
-            for (size_t g = 0; achada[l] < 0 && g < guardadas.size(); ++g) {
-                if (!tomada[g] && casa(g, l))
-                    tomar(g, l);
-            }
-        }
-    }
-
-    Evidencia ev(size_t g, size_t l) const { return evidencia(deQuem[g], daLinha[l]); }
-
-    bool mesmoNumero(size_t g, size_t l) const
-    {
-        return linhas[l].indiceGeo >= 0 && guardadas[g].indiceGeo == linhas[l].indiceGeo;
-    }
-
-    // The cards left that met a row, in the order of their rows with what
-    // each row held then, against the rows left: the unchanged ones pair.
-    void alinhar()
-    {
-        std::vector<size_t> vistas;
-        for (size_t g = 0; g < guardadas.size(); ++g)
-            if (!tomada[g] && guardadas[g].indiceGeo >= 0 && !guardadas[g].noQuarvel.isEmpty())
-                vistas.push_back(g);
-        std::stable_sort(vistas.begin(), vistas.end(),
-                         [&](size_t a, size_t b) { return guardadas[a].indiceGeo < guardadas[b].indiceGeo; });
-        QStringList antes;
-        for (size_t g : vistas)
-            antes << conteudoDaLinha(guardadas[g].noQuarvel);
-        std::vector<size_t> livres;
-        QStringList depois;
-        for (size_t l = 0; l < linhas.size(); ++l)
-            if (achada[l] < 0) {
-                ondeEsta[l] = int(livres.size());
-                livres.push_back(l);
-                depois << conteudoDaLinha(linhas[l].confirmados);
-            }
-        alinhamento = alinharLinhas(antes, depois);
-        for (size_t k = 0; k < vistas.size(); ++k) {
-            ondeEstava[vistas[k]] = int(k);
-            if (const int j = alinhamento.depoisDe[k]; j >= 0)
-                tomar(vistas[k], livres[size_t(j)]);
-        }
-    }
-
-    // A card made before the cards kept what their row held has only its
-    // row number for a place.
-    bool noMesmoLugar(size_t g, size_t l) const
-    {
-        if (ondeEstava[g] >= 0)
-            return ondeEsta[l] >= 0 && alinhamento.noMesmoLugar(ondeEstava[g], ondeEsta[l]);
-        return guardadas[g].noQuarvel.isEmpty() && mesmoNumero(g, l);
-    }
-
-    // The row that stood in the card's place still holds its person: the
-    // name, CPF, RG or deed in common, and of the name, CPF and RG the row
-    // held at most one replaced since (corrected in the host; two at once
-    // is another person put in the row); or only the name changed, as a
-    // typo corrected, every other column as it was.
-    bool mudouNoLugar(size_t g, size_t l) const
-    {
-        if (ondeEstava[g] < 0 || !noMesmoLugar(g, l))
-            return false;
-        const Pessoa& a = deQuem[g];
-        const Pessoa& b = daLinha[l];
-        const bool algoEmComum = algumEmComum(a.nomes, b.nomes) || algumEmComum(a.documentos, b.documentos)
-                                 || algumEmComum(a.rgs, b.rgs) || algumEmComum(a.matriculas, b.matriculas);
-        return (algoEmComum && identificacoesMudadas(guardadas[g], linhas[l]) <= 1)
-               || soONomeCorrigido(guardadas[g].noQuarvel, linhas[l].confirmados);
-    }
-
-    // The name is left on this row and this card only: every other row
-    // still without its card, and every other card still without its row,
-    // that holds it is another person's, or may be (the same person for
-    // certain is no rival: one neighbour along two segments).
-    bool soEstesComONome(size_t g, size_t l) const
-    {
-        for (size_t k = 0; k < linhas.size(); ++k)
-            if (k != l && achada[k] < 0 && algumEmComum(daLinha[k].nomes, daLinha[l].nomes)
-                && evidencia(daLinha[k], daLinha[l]) != Evidencia::Certa)
-                return false;
-        for (size_t k = 0; k < guardadas.size(); ++k)
-            if (k != g && !tomada[k] && algumEmComum(deQuem[k].nomes, deQuem[g].nomes)
-                && evidencia(deQuem[k], deQuem[g]) != Evidencia::Certa)
-                return false;
-        return true;
-    }
-
-    // Where more than one row could be a card's, or more than one card a
-    // row's, the pair whose rows hold most columns alike, when no other is
-    // as alike; otherwise neither.
-    void passoDoMaisParecido(const Casa& casa)
-    {
-        for (bool achou = true; achou;) {
-            achou = false;
-            std::vector<int> melhorLinha(guardadas.size(), -1);
-            std::vector<int> melhorFicha(linhas.size(), -1);
-            std::vector<int> notaDaFicha(guardadas.size(), -1);
-            std::vector<int> notaDaLinha(linhas.size(), -1);
-            const auto melhor = [](int nota, int& notaAtual, int& escolha, int candidata) {
-                escolha = nota > notaAtual ? candidata : nota == notaAtual ? -1 : escolha;
-                notaAtual = std::max(notaAtual, nota);
-            };
-            for (size_t g = 0; g < guardadas.size(); ++g) {
-                for (size_t l = 0; !tomada[g] && l < linhas.size(); ++l) {
-                    if (achada[l] >= 0 || !casa(g, l))
-                        continue;
-                    const int nota = colunasIguais(guardadas[g].noQuarvel, linhas[l].confirmados);
-                    melhor(nota, notaDaFicha[g], melhorLinha[g], int(l));
-                    melhor(nota, notaDaLinha[l], melhorFicha[l], int(g));
-                }
-            }
-            for (size_t g = 0; g < guardadas.size(); ++g) {
-                const int l = melhorLinha[g];
-                if (l >= 0 && melhorFicha[size_t(l)] == int(g)) {
-                    tomar(g, size_t(l));
-                    achou = true;
-                }
-            }
-        }
-    }
-
-    const std::vector<Ficha>& guardadas;
-    const std::vector<Ficha>& linhas;
-    std::vector<Pessoa> deQuem;
-    std::vector<Pessoa> daLinha;
-    std::vector<int> achada;     // per row: the stored card it took, or -1
-    std::vector<bool> tomada;    // per stored card
-    Alinhamento alinhamento;     // of what the first pass left
-    std::vector<int> ondeEstava; // per stored card: its row in the alignment's earlier table, or -1
-    std::vector<int> ondeEsta;   // per row: its place in the alignment's present table, or -1
-};
-
-std::vector<Ficha> Juncao::resultado(Papel papel) const
-{
+    std::vector<LinhaDePessoa> antes;
+    for (const Ficha& f : guardadas)
+        antes.push_back(comoLinhaDePessoa(f, f.noQuarvel));
+    std::vector<LinhaDePessoa> agora;
+    for (const Ficha& f : linhas)
+        agora.push_back(comoLinhaDePessoa(f, f.confirmados));
+    const std::vector<int> achada = casarPessoas(antes, agora).deAgora;
+    std::vector<bool> tomada(guardadas.size(), false);
     std::vector<Ficha> r;
     for (size_t l = 0; l < linhas.size(); ++l) {
         Ficha f; // a row that meets no stored card meets an empty one
-        if (achada[l] >= 0)
+        if (achada[l] >= 0) {
             f = guardadas[size_t(achada[l])];
+            tomada[size_t(achada[l])] = true;
+        }
         juntar(f, linhas[l]);
         f.foraDaTabela = false;
         for (size_t k = 0; achada[l] < 0 && k < l && f.documentos.empty(); ++k) {
-            if (evidencia(daLinha[k], daLinha[l]) == Evidencia::Certa)
+            if (evidencia(agora[k].pessoa, agora[l].pessoa) == Evidencia::Certa)
                 f.documentos = r[k].documentos;
         }
         f.papel = papel;
         r.push_back(f);
     }
+    const auto certa = [](const LinhaDePessoa& x, const LinhaDePessoa& y) {
+        return evidencia(x.pessoa, y.pessoa) == Evidencia::Certa;
+    };
     for (size_t g = 0; g < guardadas.size(); ++g) {
         if (tomada[g])
             continue;
-        const auto daPessoa = std::find_if(daLinha.begin(), daLinha.end(), [&](const Pessoa& p) {
-            return evidencia(deQuem[g], p) == Evidencia::Certa;
-        });
-        if (daPessoa != daLinha.end()) {
-            juntarNaFichaDaPessoa(r[size_t(daPessoa - daLinha.begin())], guardadas[g]);
+        const auto daPessoa =
+            std::find_if(agora.begin(), agora.end(), [&](const LinhaDePessoa& p) { return certa(antes[g], p); });
+        // Another card left that is that row's person too, and not this
+        // card's for certain: a tie, which joins neither.
+        const auto rival = [&](size_t k) {
+            return k != g && !tomada[k] && certa(antes[k], *daPessoa) && !certa(antes[k], antes[g]);
+        };
+        bool empate = false;
+        for (size_t k = 0; daPessoa != agora.end() && k < guardadas.size(); ++k)
+            empate = empate || rival(k);
+        if (daPessoa != agora.end() && !empate) {
+            juntarNaFichaDaPessoa(r[size_t(daPessoa - agora.begin())], guardadas[g]);
             continue;
         }
         Ficha solta = guardadas[g];
@@ -360,13 +152,6 @@ std::vector<Ficha> Juncao::resultado(Papel papel) const
             r.push_back(solta);
     }
     return r;
-}
-
-std::vector<Ficha> juntarLista(const std::vector<Ficha>& guardadas, const std::vector<Ficha>& linhas, Papel papel)
-{
-    Juncao juncao(guardadas, linhas);
-    juncao.casar();
-    return juncao.resultado(papel);
 }
 
 } // namespace

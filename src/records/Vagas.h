@@ -77,6 +77,9 @@ struct Titular
 {
     QMap<QString, QString> informados; // given by the host, the registry or the user
     QMap<QString, QString> lidos;      // read by the online service
+    // What else the host's row says beside the holder's data (its share):
+    // never a datum to show or write, kept to tell namesakes apart.
+    QMap<QString, QString> restoDaLinha;
 
     // The given name trimmed, else the read one.
     QString nome() const;
@@ -123,6 +126,12 @@ extern const QStringList kCamposConjuge;
 QString pessoaDaVaga(const Cartao& cartao, const Vaga& vaga);
 // The spouse's name: the given one when not blank, else the read one; trimmed.
 QString nomeDoConjuge(const Titular& titular);
+// The holder as the slot labels and the wizard's lists name it: the name
+// (else "titular 2", "posseiro 2"), and, when another holder of the card
+// bears the same name, what tells the two apart, the first the other does
+// not share of: the CPF, the RG, the share, the address, else the place
+// ("Benedito Alves Prado (RG 1.234.567)", "… (60,00 %)", "… (linha 2)").
+QString quemNoCartao(const Cartao& cartao, int i);
 
 // The most holders a card may expect.
 int limiteDeTitulares(const Cartao& cartao);

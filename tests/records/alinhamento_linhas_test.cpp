@@ -66,6 +66,12 @@ TEST(AlinhamentoDeLinhas, cadaLinhaSegueParaOndeFoi)
         {"uma linha inserida entre duas iguais", "AAB", "AXAB", "0 2 3"},
         {"duas iguais movidas juntas para o fim", "AABC", "BCAA", "2 3 0 1"},
         {"as iguais entre âncoras movidas", "XAAYB", "BXAYA", "1 2 4 3 0"},
+        // Of two equal rows the first pairs with the first, whichever
+        // version holds the two; at a stretch's end, the row beside the
+        // end: the first of two equal rows changed in its place keeps it.
+        {"de duas iguais antes, a primeira fica", "AAB", "CAD", "1 - - | 1~2 2~2"},
+        {"de duas iguais agora, a primeira recebe", "BAC", "AAD", "- 0 - | 2~1 2~2"},
+        {"a primeira de duas iguais mudada no lugar", "AA", "bA", "- 1 | 0~0"},
         // A changed row is known by the place it kept among the unchanged.
         {"mudada no lugar", "ABC", "AbC", "0 - 2 | 1~1"},
         {"mudada no lugar com uma inserida acima", "ABC", "XAbC", "1 - 3 | 1~2"},

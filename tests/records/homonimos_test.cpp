@@ -276,6 +276,11 @@ TEST(DoisDoMesmoNome, cadaFichaSegueSuaLinhaPelaTabela)
              {"ana", "jose"},
              {jose, solteira, dona(kAna, "casada", 60, "Rua das Flores, 12")},
              {"José Lima@0:jose", a + "@1:", a + "@2:", a + "@-1:ana fora"}},
+            {"duas homônimas no lugar de uma mudada: a mais parecida fica, a outra sai com o seu",
+             {jose, casada, solteira, pedro},
+             {"jose", "casada", "solteira", "pedro"},
+             {jose, dona(kAna, "casada", 40, "Rua do Sol, 5"), pedro},
+             {"José Lima@0:jose", a + "@1:solteira", "Pedro Reis@2:pedro", a + "@-1:casada fora"}},
             {"quem saiu sem nada seu não fica na lista", {jose, pedro}, {"jose", ""}, {jose}, {"José Lima@0:jose"}},
         });
 }

@@ -106,8 +106,9 @@ TEST(MesmaPessoa, nomeCorrigidoSoPorErroDeDigitacao)
         {"Ana Btriz Ribeiro Costa", "Ana Beatriz Ribeiro Costa", true},   // two letters in 25
         {"Ana Beatriz Riebiro Costa", "Ana Beatriz Ribeiro Costa", true}, // two letters swapped
         {"José Lmia", "José Lima", true},
-        {"JOSE LIMA", "José Lima", false}, // the same name in the comparison form
-        {"José Lima", "José Lins", false}, // two letters in a short name
+        {"JOSE LIMA", "José Lima", false},           // the same name in the comparison form
+        {"José Lima", "José Lins", false},           // two letters in a short name
+        {"Ana Paula Reis", "Ana Paula Rios", false}, // two letters in 14: another surname
         {"Ana Souza", "Rosa Lima", false},
         {"Ana Beatriz Ribeiro Costa", "Ana Beatriz", false},
         {"Ana Bea Ribeiro Costa", "Ana Beatriz Ribeiro Costa", false}, // four letters added: more than a typo

@@ -31,43 +31,54 @@ QMap<QString, QString> valoresDoTitularLido(const PessoaLida& lido)
     return valores;
 }
 
-// The card's holder a deed holder goes to: the one of the same name (among
-// namesakes, the one the CPF, RG, parents or birth date the deed gives
-// prove, never one they tell apart), else the first without a name, else a
-// new one while the card has room. Null when the card is full.
-Titular* titularDoMesmoNome(Cartao& cartao, const PessoaLida& lido)
+// The card's holder a deed holder goes to, by its index: the one the CPF,
+// RG, parents or birth date the deed gives prove him to be (two such
+// holders are a tie: neither); else the first namesake they do not tell
+// apart that no other holder of the same deed took; else one such that was
+// taken (a deed that lists one person twice); else the first without a
+// name; else a new one while the card has room. -1 when none.
+int titularDaMatricula(Cartao& cartao, const PessoaLida& lido, const QList<int>& tomados)
 {
     const QString nome = lido.nome();
     const Pessoa daMatricula = pessoaDosValores(lido.valores);
-    Titular* doNome = nullptr;
-    for (Titular& t : cartao.titulares) {
+    QList<int> certos;
+    int doNome = -1;
+    int tomadoDoNome = -1;
+    for (int i = 0; i < int(cartao.titulares.size()); ++i) {
+        const Titular& t = cartao.titulares[size_t(i)];
         if (!mesmoNome(t.nome(), nome))
             continue;
         const Evidencia e = evidencia(daMatricula, pessoaDoTitular(t, false));
         if (e == Evidencia::Certa)
-            return &t;
-        if (e != Evidencia::Contraria && !doNome)
-            doNome = &t;
+            certos << i;
+        else if (e != Evidencia::Contraria && !tomados.contains(i) && doNome < 0)
+            doNome = i;
+        else if (e != Evidencia::Contraria && tomados.contains(i) && tomadoDoNome < 0)
+            tomadoDoNome = i;
     }
-    if (doNome)
-        return doNome;
-    for (Titular& t : cartao.titulares) {
-        if (t.nome().isEmpty())
-            return &t;
-    }
+    if (!certos.isEmpty())
+        return certos.size() == 1 ? certos.front() : -1;
+    if (doNome >= 0 || tomadoDoNome >= 0)
+        return doNome >= 0 ? doNome : tomadoDoNome;
+    for (int i = 0; i < int(cartao.titulares.size()); ++i)
+        if (!tomados.contains(i) && cartao.titulares[size_t(i)].nome().isEmpty())
+            return i;
     if (int(cartao.titulares.size()) >= limiteDeTitulares(cartao))
-        return nullptr;
+        return -1;
     cartao.titulares.emplace_back();
-    return &cartao.titulares.back();
+    return int(cartao.titulares.size()) - 1;
 }
 
-void aplicarTitularLido(Cartao& cartao, const PessoaLida& lido)
+// The deed holder's values into the card's holder that is him; that
+// holder's index, -1 when none is.
+int aplicarTitularLido(Cartao& cartao, const PessoaLida& lido, const QList<int>& tomados)
 {
     const QMap<QString, QString> valores = valoresDoTitularLido(lido);
     const QString nome = lido.nome();
-    Titular* titular = titularDoMesmoNome(cartao, lido);
-    if (!titular)
-        return;
+    const int i = titularDaMatricula(cartao, lido, tomados);
+    if (i < 0)
+        return -1;
+    Titular* titular = &cartao.titulares[size_t(i)];
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
         titular->lidos.insert(it.key(), it.value());
     titular->lidos.insert(QStringLiteral("nomeMatricula"), nome);
@@ -75,6 +86,21 @@ void aplicarTitularLido(Cartao& cartao, const PessoaLida& lido)
         titular->lidos.insert(QStringLiteral("cpfMatricula"), valores.value(QStringLiteral("cpf")));
     if (valores.contains(QStringLiteral("conjugeCpf")))
         titular->lidos.insert(QStringLiteral("conjugeCpfMatricula"), valores.value(QStringLiteral("conjugeCpf")));
+    return i;
+}
+
+// A deed holder no holder of the card took is said, never dropped unseen:
+// an alert of the card's analysis, once.
+void avisarDeFora(Cartao& cartao, const PessoaLida& lido)
+{
+    const QString cpf = lido.valores.value(QStringLiteral("cpf")).trimmed();
+    const QString texto =
+        QStringLiteral("A matrícula nomeia %1%2, que não entrou em nenhum titular: confira os titulares do cartão.")
+            .arg(lido.nome(), cpf.isEmpty() ? QString() : QStringLiteral(" (CPF %1)").arg(cpf));
+    const QJsonObject item{{QStringLiteral("nivel"), chaveDoNivel(NivelDaAnalise::Alerta)},
+                           {QStringLiteral("texto"), texto}};
+    if (!cartao.analise.contains(item))
+        cartao.analise.append(item);
 }
 
 // The first characters of a remark, never half of a character outside the
@@ -203,14 +229,22 @@ void aplicarMatricula(Cartao& cartao, const LeituraDoDocumento& leitura)
         numero = campos.value(QStringLiteral("matricula"));
     preencherComLido(cartao.matricula, numero);
     preencherComLido(cartao.cns, campos.value(QStringLiteral("cns")));
-    for (const PessoaLida& titular : leitura.titulares)
-        aplicarTitularLido(cartao, titular);
+    QList<int> tomados;
+    std::vector<const PessoaLida*> deFora;
+    for (const PessoaLida& titular : leitura.titulares) {
+        if (const int i = aplicarTitularLido(cartao, titular, tomados); i >= 0)
+            tomados << i;
+        else if (!titular.nome().isEmpty())
+            deFora.push_back(&titular);
+    }
     substituirSeLido(cartao.areaMatricula, campos.value(QStringLiteral("area")));
     substituirSeLido(cartao.denominacao, campos.value(QStringLiteral("denominacao")));
     substituirSeLido(cartao.municipio, campos.value(QStringLiteral("municipio")));
     if (leitura.data.isValid())
         cartao.dataCertidao = leitura.data.toString(Qt::ISODate);
     aplicarAnalise(cartao, leitura.analise);
+    for (const PessoaLida* lido : deFora)
+        avisarDeFora(cartao, *lido);
     const int titulares = int(cartao.titulares.size());
     cartao.quantidade = std::min(limiteDeTitulares(cartao), std::max({cartao.quantidade, 0, titulares}));
 }

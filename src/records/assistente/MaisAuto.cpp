@@ -27,11 +27,13 @@ QString pessoaNoCartaoDosDonos(const Cartao& cartao, const Vaga& vaga, const QSt
         return nomeLido;
     const Titular& t = cartao.titulares[size_t(vaga.titular)];
     const QString conjuge = nomeDoConjuge(t);
+    // Among namesakes, the name says which of them: "… (RG 1.234.567)".
+    const QString quem = quemNoCartao(cartao, vaga.titular);
     if (vaga.tipo == TipoVaga::Casamento)
-        return conjuge.isEmpty() ? t.nome() : t.nome() + QStringLiteral(" × ") + conjuge;
+        return conjuge.isEmpty() ? quem : quem + QStringLiteral(" × ") + conjuge;
     if (vaga.conjuge)
         return conjuge.isEmpty() ? nomeLido : conjuge;
-    return t.nome().isEmpty() ? nomeLido : t.nome();
+    return t.nome().isEmpty() ? nomeLido : quem;
 }
 
 bool temVagaLida(const Cartao& cartao)

@@ -4,6 +4,7 @@
 // that person now (rows inserted, deleted or moved in the host's table
 // between two openings). Declared in records/assistente/MaisEstado.h.
 
+#include "records/CasamentoDePessoas.h"
 #include "records/assistente/MaisEstado.h"
 #include "records/assistente/ProvasDaPessoa.h"
 
@@ -16,18 +17,27 @@ namespace Zelvar {
 
 namespace {
 
-// The card state's key of what tells each holder's person: the values the
-// host's row gave, under these keys.
+// The card state's key of each holder's whole row as the host's table
+// gave it (name, CPF, RG, parents, birth date, share, address, marital
+// state, spouse): two namesakes without a number are told apart by the
+// rest of their rows, as the record cards tell them.
 const QString kPessoas = QStringLiteral("pessoas");
-const QStringList kChavesDaPessoa = {QStringLiteral("nome"), QStringLiteral("cpf"), QStringLiteral("rg"),
-                                     QStringLiteral("filiacao"), QStringLiteral("nascimento")};
+
+QMap<QString, QString> linhaDoTitularInteira(const Titular& t)
+{
+    QMap<QString, QString> linha = t.restoDaLinha;
+    for (auto it = t.informados.cbegin(); it != t.informados.cend(); ++it)
+        if (const QString v = it.value().trimmed(); !v.isEmpty())
+            linha.insert(it.key(), v);
+    return linha;
+}
 
 QJsonObject pessoaDoTitularEmJson(const Titular& t)
 {
     QJsonObject pessoa;
-    for (const QString& chave : kChavesDaPessoa)
-        if (const QString v = t.informados.value(chave).trimmed(); !v.isEmpty())
-            pessoa.insert(chave, v);
+    const QMap<QString, QString> linha = linhaDoTitularInteira(t);
+    for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+        pessoa.insert(it.key(), it.value());
     return pessoa;
 }
 
@@ -91,75 +101,61 @@ bool mesmasLinhas(const QJsonObject& guardado, const QJsonArray& agora)
     return true;
 }
 
-// The fresh holder the stored person is, by evidence: the one holder it is
-// proved to be (a CPF in common, or the name with the RG, parents or birth
-// date); else the one holder of its name when no other stored person may be
-// that holder either. -1 when nothing tells, or namesakes are left.
-int lugarPelasProvas(const std::vector<Pessoa>& guardadas, const std::vector<Pessoa>& novas, int k)
+// A holder as the matcher of people sees it: its row, who it is by its
+// row and what was read of it, its number when it has a row.
+LinhaDePessoa linhaDoTitular(const Titular& t, int numero)
 {
-    const auto comEvidencia = [&](int a, Evidencia e) {
-        std::vector<int> js;
-        for (int j = 0; j < int(novas.size()); ++j)
-            if (evidencia(guardadas[size_t(a)], novas[size_t(j)]) == e)
-                js.push_back(j);
-        return js;
-    };
-    if (const std::vector<int> certas = comEvidencia(k, Evidencia::Certa); !certas.empty())
-        return certas.size() == 1 ? certas.front() : -1;
-    const std::vector<int> peloNome = comEvidencia(k, Evidencia::SoONome);
-    if (peloNome.size() != 1)
-        return -1;
-    for (int outra = 0; outra < int(guardadas.size()); ++outra)
-        if (outra != k) {
-            const Evidencia e = evidencia(guardadas[size_t(outra)], novas[size_t(peloNome.front())]);
-            if (e == Evidencia::Certa || e == Evidencia::SoONome)
-                return -1;
-        }
-    return peloNome.front();
+    LinhaDePessoa l;
+    l.valores = linhaDoTitularInteira(t);
+    l.pessoa = pessoaDoTitular(t, false);
+    l.numero = numero;
+    return l;
 }
 
 // Where each stored holder k goes among the card's holders now (-1: its
 // person is no longer there, or nothing tells which holder it is). Saved
-// with the same rows, each stays; otherwise each goes to its person
-// (lugarPelasProvas), two never to one holder. A holder that tells no person
-// keeps its place when free; one without a row (the deed brought it) follows
-// the card's holders.
+// with the same rows, each stays; otherwise each goes to the holder the
+// matcher of people pairs it with (casarPessoas: its whole row as it was,
+// the evidence, the place), two never to one holder. A holder that tells
+// no person keeps its place when free; one without a row (the deed brought
+// it) follows the card's holders.
 QList<int> lugaresDosTitulares(const QJsonObject& guardado, const Cartao& cartao)
 {
     const int n = titularesGuardados(guardado);
     const int linhas = int(cartao.titulares.size());
     std::vector<Titular> antes;
-    std::vector<Pessoa> guardadas;
+    std::vector<LinhaDePessoa> deAntes;
     for (int k = 0; k < n; ++k) {
         antes.push_back(titularGuardado(guardado, k));
-        guardadas.push_back(pessoaDoTitular(antes.back(), false));
+        deAntes.push_back(linhaDoTitular(antes.back(), daLinha(guardado, antes.back(), k, linhas) ? k : -1));
     }
-    std::vector<Pessoa> novas;
+    std::vector<LinhaDePessoa> deAgora;
     QJsonArray agora;
-    for (const Titular& t : cartao.titulares) {
-        novas.push_back(pessoaDoTitular(t, false));
-        agora.append(pessoaDoTitularEmJson(t));
+    for (int j = 0; j < linhas; ++j) {
+        deAgora.push_back(linhaDoTitular(cartao.titulares[size_t(j)], j));
+        agora.append(pessoaDoTitularEmJson(cartao.titulares[size_t(j)]));
     }
     QList<int> lugar;
     for (int k = 0; k < n; ++k)
         lugar << k;
     if (mesmasLinhas(guardado, agora))
         return lugar;
+    const std::vector<int> casadas = casarPessoas(deAntes, deAgora).deAgora;
     for (int k = 0; k < n; ++k)
-        lugar[k] = semPessoa(antes[size_t(k)]) ? -1 : lugarPelasProvas(guardadas, novas, k);
-    for (int k = 0; k < n; ++k)
-        if (lugar[k] >= 0 && lugar.count(lugar[k]) > 1)
-            std::replace(lugar.begin(), lugar.end(), int(lugar[k]), -1);
+        lugar[k] = -1;
+    for (int j = 0; j < linhas; ++j)
+        if (const int k = casadas[size_t(j)]; k >= 0 && !deAntes[size_t(k)].pessoa.ninguem())
+            lugar[k] = j;
     // What was read of a holder that names no person (a marriage
     // certificate read before any identity, in a block of before) stays
     // only where every holder known by evidence stayed.
     bool mesmaOrdem = n == linhas;
     for (int k = 0; k < n; ++k)
-        if (!guardadas[size_t(k)].ninguem() && lugar[k] != k)
+        if (!deAntes[size_t(k)].pessoa.ninguem() && lugar[k] != k)
             mesmaOrdem = false;
     for (int k = 0; k < std::min(n, linhas); ++k)
         if (lugar[k] < 0 && !lugar.contains(k)
-            && (semPessoa(antes[size_t(k)]) || (mesmaOrdem && guardadas[size_t(k)].ninguem())))
+            && (semPessoa(antes[size_t(k)]) || (mesmaOrdem && deAntes[size_t(k)].pessoa.ninguem())))
             lugar[k] = k;
     int depois = linhas;
     for (int k = 0; k < n; ++k)

@@ -671,6 +671,10 @@ bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b)
 {
     if (a.tipo != b.tipo || !mesmoNome(pessoaNomeadaNoDocumento(a), pessoaNomeadaNoDocumento(b)))
         return false;
+    // Father and son of one name: what was read of each sets them apart.
+    if (!a.leitura.vazia() && !b.leitura.vazia()
+        && evidencia(pessoaDaLeitura(a.leitura), pessoaDaLeitura(b.leitura)) == Evidencia::Contraria)
+        return false;
     return !tipoDeMatricula(a.tipo) || numeroDoDocumento(a) == numeroDoDocumento(b);
 }
 

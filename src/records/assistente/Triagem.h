@@ -158,8 +158,10 @@ QString pessoaNomeadaNoDocumento(const DocTriagem& doc);
 // Two documents are pages of one document: the same kind, both naming a
 // person and the same one (mesmoNome: two documents name a person in full,
 // so this is stricter than podeSerAPessoa, which holds a document against
-// the name a card gives), and for a deed the same number. A file identified as another person's, or another deed,
-// never joins the other's box.
+// the name a card gives), nothing read of the two telling two people (a
+// CPF, RG or birth date of each), and for a deed the same number. A file
+// identified as another person's, or another deed, never joins the other's
+// box.
 bool mesmoDocumento(const DocTriagem& a, const DocTriagem& b);
 
 // The deed number a document names, digits only: the one read once it was

@@ -288,6 +288,16 @@ TEST(LeituraDeOutraPessoa, homonimoPelasProvas)
         outraPessoaDaLeitura(soEle, soEle.vagas[1],
                              leituraDoDocumento({{"campos", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", outroCpf}}}})),
         "");
+    // The namesake on the card is told apart from the document too (his
+    // own RG): it is nobody's on the card, and its value is offered against
+    // the slot's person's, as without a namesake.
+    const Cartao comOutroRg = cartaoDosProprietarios(
+        {bruno, QJsonObject{{"titular", QJsonObject{{"nome", "Bruno Lima"}, {"rg", "3.333.333"}}}}});
+    EXPECT_EQ(outraPessoaDaLeitura(
+                  comOutroRg, comOutroRg.vagas[1],
+                  leituraDoDocumento(
+                      {{"campos", QJsonObject{{"nome", "Bruno Lima"}, {"cpf", outroCpf}, {"rg", "4.444.444"}}}})),
+              "");
 }
 
 // Another person's document on Bruno's slot, whatever put it there (here

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+
 #include "records/assistente/MaisFichas.h"
 
 namespace {
@@ -274,6 +276,28 @@ TEST(CartaoDosProprietarios, filiacaoDoConjugeDigitadaEntraComoInformada)
     EXPECT_EQ(mantido[0]["conjuge"]["filiacao"].toString(), "Pais de Rui");
     const QJsonArray trocado = detentoresDoCartao(c, QJsonArray{linha}, {{"t0:conjugeFiliacao", true}});
     EXPECT_EQ(trocado[0]["conjuge"]["filiacao"].toString(), "Outros Pais");
+}
+
+// A deed's card along several segments writes its holders into each
+// segment of its person and into one that names nobody yet (the deed says
+// who holds it there); never into a segment another person holds.
+TEST(TrechosParaOHost, titularDaMatriculaNosSeusTrechosENosSemNome)
+{
+    const QString cpf = QStringLiteral("529.982.247-25");
+    const QJsonArray trechos{
+        QJsonObject{{"indice", 0}, {"nome", "Sebastião Prado"}, {"cpf", cpf}, {"imovelNumero", "123"}},
+        QJsonObject{{"indice", 1}, {"imovelNumero", "123"}},
+        QJsonObject{{"indice", 2}, {"nome", "Pedro Reis"}, {"cpf", "418.237.650-17"}, {"imovelNumero", "123"}},
+        QJsonObject{{"indice", 3}, {"nome", "Sebastião Prado"}, {"cpf", cpf}, {"imovelNumero", "123"}},
+    };
+    const std::vector<Cartao> cartoes = cartoesDosConfrontantes(trechos);
+    const auto daMatricula =
+        std::find_if(cartoes.begin(), cartoes.end(), [](const Cartao& c) { return c.trechos.size() > 2; });
+    ASSERT_NE(daMatricula, cartoes.end());
+    QList<int> escritos;
+    for (const QJsonValue& v : trechosParaOHost(*daMatricula, {}, trechos))
+        escritos << v["indice"].toInt();
+    EXPECT_EQ(escritos, (QList<int>{0, 1, 3}));
 }
 
 } // namespace ZELVAR_ARQUIVO

@@ -5,6 +5,7 @@
 // cannot tell apart, lose what was kept of them; their documents are placed
 // again by what they are.
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "records/assistente/MaisEstado.h"
@@ -16,11 +17,23 @@ using namespace Zelvar;
 
 namespace {
 
+// An owner row; namesakes without a CPF are told apart by the rest of it.
 struct Linha
 {
     const char* nome;
     const char* cpf;
+    const char* rg = "";
+    const char* endereco = "";
+    double percentual = 0;
 };
+
+// Who a row is in the test's words, and the name of the file read of it:
+// its name, and the RG or address that tells it from a namesake.
+QString quem(const Linha& l)
+{
+    const QString nome = QString::fromUtf8(l.nome);
+    return *l.rg ? nome + " RG " + l.rg : *l.endereco ? nome + ", " + QString::fromUtf8(l.endereco) : nome;
+}
 
 const char* const kCpfAna = "529.982.247-25";
 const char* const kCpfBruno = "418.237.650-17";
@@ -32,7 +45,14 @@ Cartao donos(const std::vector<Linha>& linhas)
         QJsonObject titular{{"nome", l.nome}};
         if (*l.cpf)
             titular.insert("cpf", l.cpf);
-        rows.append(QJsonObject{{"titular", titular}});
+        if (*l.rg)
+            titular.insert("rg", l.rg);
+        QJsonObject linha{{"titular", titular}};
+        if (*l.endereco)
+            linha.insert("endereco", QString::fromUtf8(l.endereco));
+        if (l.percentual > 0)
+            linha.insert("percentual", l.percentual);
+        rows.append(linha);
     }
     return cartaoDosProprietarios(rows);
 }
@@ -54,6 +74,7 @@ QJsonObject salvo(const std::vector<Linha>& linhas, const char* trazidoPelaMatri
         Titular& t = c.titulares[size_t(i)];
         const QString nome = i < int(linhas.size()) ? QString::fromUtf8(linhas[size_t(i)].nome)
                                                     : QString::fromUtf8(trazidoPelaMatricula);
+        const QString rotulo = i < int(linhas.size()) ? quem(linhas[size_t(i)]) : nome;
         t.lidos = {{"nome", nome}};
         if (const QString cpf = t.informados.value("cpf"); !cpf.isEmpty())
             t.lidos.insert("cpf", cpf);
@@ -62,7 +83,7 @@ QJsonObject salvo(const std::vector<Linha>& linhas, const char* trazidoPelaMatri
             if (v.chave == chave)
                 registrarLeitura(v, "0123456789abcdef0123456789abcdef", {});
         DocTriagem d;
-        d.arquivo = "/docs/" + nome + ".png";
+        d.arquivo = "/docs/" + rotulo + ".png";
         d.tipo = TipoDeDocumento::Identidade;
         d.destino = Destino::vaga(chave);
         docs.push_back(d);
@@ -71,6 +92,7 @@ QJsonObject salvo(const std::vector<Linha>& linhas, const char* trazidoPelaMatri
         l.titular = i;
         l.tipoVaga = TipoVaga::Identidade;
         l.campos = t.lidos;
+        l.arquivos = {d.arquivo};
         leituras.push_back(l);
     }
     QJsonObject bloco = blocoComEstado({}, {c}, docs, {}, leituras, true);
@@ -84,7 +106,7 @@ QJsonObject salvo(const std::vector<Linha>& linhas, const char* trazidoPelaMatri
     return bloco;
 }
 
-// Where the block now keeps what was read of each person, by name: the
+// Where the block now keeps what was read of each person, by quem: the
 // holder whose read values, read slot, placed document and kept reading are
 // hers; -1 when none is kept (and her document waits to be placed).
 QMap<QString, int> ondeEsta(const QJsonObject& bloco)
@@ -93,7 +115,9 @@ QMap<QString, int> ondeEsta(const QJsonObject& bloco)
     const QJsonObject prop = bloco["proprietarios"]["prop"].toObject();
     const QJsonArray lidos = prop["lidos"].toArray();
     for (const QJsonValue& v : bloco["docsProprietarios"].toArray()) {
-        const QString nome = QFileInfo(v["arquivo"].toString()).completeBaseName();
+        const QString arquivo = v["arquivo"].toString();
+        const QString rotulo = QFileInfo(arquivo).completeBaseName();
+        const QString nome = rotulo.section(QRegularExpression(" RG |, "), 0, 0);
         const QString destino = v["destino"].toString();
         const int i = destino.isEmpty() ? -1 : destino.section(':', 1, 1).toInt();
         int lida = -1;
@@ -102,10 +126,10 @@ QMap<QString, int> ondeEsta(const QJsonObject& bloco)
                 lida = i;
         int guardada = -1;
         for (const QJsonValue& l : bloco["leiturasProprietarios"].toArray())
-            if (l["campos"]["nome"].toString() == nome)
+            if (l["arquivos"].toArray().contains(arquivo))
                 guardada = l["titular"].toInt();
         const bool seus = i >= 0 && lidos.at(i)["nome"].toString() == nome;
-        onde.insert(nome, lida == i && guardada == i && (i < 0 || seus) ? i : -100);
+        onde.insert(rotulo, lida == i && guardada == i && (i < 0 || seus) ? i : -100);
     }
     return onde;
 }
@@ -140,11 +164,28 @@ TEST(PessoasNoLugar, oQueFoiLidoSegueAPessoa)
          "",
          {{"Bruno de Lima", kCpfBruno}, {"Ana Souza", kCpfAna}},
          {{"Ana Souza", 1}, {"Bruno Lima", 0}}},
-        {"homônimos só pelo nome, uma linha inserida: ninguém decide",
+        // Namesakes of equal rows keep their order, as their record cards
+        // do; the last of them is the one looked at.
+        {"homônimos só pelo nome, uma linha inserida: cada um na sua ordem",
          {{"Ana Souza", ""}, {"Ana Souza", ""}},
          "",
          {{"Pedro Alves", ""}, {"Ana Souza", ""}, {"Ana Souza", ""}},
-         {{"Ana Souza", -1}}},
+         {{"Ana Souza", 2}},
+         true},
+        {"homônimos sem números trocados: cada um pelo endereço e pela parte",
+         {{"Benedito Alves Prado", "", "", "Rua do Cedro, 14", 60},
+          {"Benedito Alves Prado", "", "", "Avenida Goiás, 230", 40}},
+         "",
+         {{"Benedito Alves Prado", "", "", "Avenida Goiás, 230", 40},
+          {"Benedito Alves Prado", "", "", "Rua do Cedro, 14", 60}},
+         {{"Benedito Alves Prado, Rua do Cedro, 14", 1}, {"Benedito Alves Prado, Avenida Goiás, 230", 0}},
+         true},
+        {"homônimos só com RG trocados: cada um pelo seu RG",
+         {{"Ana Souza", "", "1.111.111"}, {"Ana Souza", "", "2.222.222"}},
+         "",
+         {{"Ana Souza", "", "2.222.222"}, {"Ana Souza", "", "1.111.111"}},
+         {{"Ana Souza RG 1.111.111", 1}, {"Ana Souza RG 2.222.222", 0}},
+         true},
         {"quem a matrícula trouxe segue os titulares",
          {{"Ana Souza", kCpfAna}},
          "Carla Dias",
