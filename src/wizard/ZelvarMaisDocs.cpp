@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "service/DocumentoNoArquivo.h"
+#include "recebidos/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"

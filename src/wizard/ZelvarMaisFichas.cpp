@@ -6,10 +6,10 @@
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
+#include "recebidos/DocumentoNoArquivo.h"
 #include "records/FichasDesenho.h"
 #include "records/RegrasDasFichas.h"
 #include "records/assistente/MaisFichas.h"
-#include "service/DocumentoNoArquivo.h"
 #include "storage/Banco.h"
 #include "storage/BancoDasFichas.h"
 #include "storage/pasta/Armazem.h"

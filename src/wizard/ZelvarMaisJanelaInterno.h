@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "recebidos/DocumentoNoArquivo.h"
 #include "records/Documentos.h"
 #include "records/FichasDesenho.h"
 #include "records/Vagas.h"
@@ -22,7 +23,6 @@
 #include "records/assistente/MaisLeitura.h"
 #include "records/assistente/MaisRegras.h"
 #include "records/assistente/Triagem.h"
-#include "service/DocumentoNoArquivo.h"
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
 #include "wizard/leitura/MotorDeLeitura.h"

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
-#include "records/FormatosLidos.h"
+#include "recebidos/FormatosLidos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 

@@ -1,5 +1,5 @@
 #include "ApoioDocumentos.h"
-#include "storage/pasta/Impressao.h"
+#include "recebidos/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

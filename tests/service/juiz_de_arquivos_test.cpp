@@ -23,11 +23,11 @@
 #include "ApoioRecepcaoEsperada.h"
 #include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
-#include "service/DocumentoNoArquivo.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/Impressao.h"
+#include "recebidos/JuizDeArquivos.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
-#include "service/JuizDeArquivos.h"
-#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

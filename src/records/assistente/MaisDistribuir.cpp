@@ -4,6 +4,8 @@
 
 #include "records/assistente/MaisDistribuir.h"
 
+#include "recebidos/porta/Limites.h"
+
 #include <QFileInfo>
 #include <QJsonValue>
 
@@ -480,7 +482,7 @@ QStringList textosDoQueFicouDeFora(const ResumoDaAdicao& r, const CoresDoAssiste
                                QString::fromUtf8(kFormatosLidos)));
     QStringList grandes;
     for (const QString& nome : r.grandes)
-        grandes.append(QStringLiteral("%1 passa de 12 MB").arg(nome));
+        grandes.append(passaDoLimiteDoPedido(nome));
     if (!grandes.isEmpty())
         partes.append(QStringLiteral("<span style='color:%1'>%2.</span>")
                           .arg(cores.alerta, grandes.join(QStringLiteral("; ")).toHtmlEscaped()));

@@ -8,12 +8,12 @@
 #include <optional>
 #include <vector>
 
-#include "records/FormatosLidos.h"
+#include "recebidos/FormatosLidos.h"
+#include "recebidos/Impressao.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 #include "records/Vagas.h"
 #include "records/assistente/LeituraDoDocumento.h"
 #include "records/assistente/TipoDeDocumento.h"
-#include "storage/pasta/IdentidadeDeArquivo.h"
-#include "storage/pasta/Impressao.h"
 
 // The documents dropped on the import wizard: what each one is, guessed from
 // its file name and page count until the online service identifies it, and

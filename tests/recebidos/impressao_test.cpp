@@ -9,8 +9,8 @@
 #include <chrono>
 #include <thread>
 
-#include "storage/pasta/IdentidadeDeArquivo.h"
-#include "storage/pasta/Impressao.h"
+#include "recebidos/Impressao.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

@@ -12,7 +12,7 @@
 // program (zelvar_juiz, juiz/Julgamento.h) in a process of its own, which is
 // ended when it passes the time bound, so a PDF on which Qt's PDF module
 // hangs or crashes costs that process and never the host. Code in
-// service/JuizDeArquivos.cpp.
+// recebidos/JuizDeArquivos.cpp.
 namespace Zelvar {
 
 // The time bound of the judge on one file, in milliseconds, from the
@@ -45,7 +45,7 @@ QString programaDoJuiz();
 // too: PDF or image) is kept for the life of the process, so the same bytes
 // under another name start no judge again; a judge that could not be started
 // (SemJuiz) is not kept. The bytes are known by their fingerprint
-// (storage/pasta/Impressao.h), which receberArquivos took off the host's
+// (recebidos/Impressao.h), which receberArquivos took off the host's
 // thread before it asks. The rest is judged by as many judges at once as
 // the machine has cores, each given its share of the files; the judges are
 // kept ready for the next call, so a drop starts none while they wait, and

@@ -1,4 +1,4 @@
-#include "service/DocumentoNoArquivo.h"
+#include "recebidos/DocumentoNoArquivo.h"
 
 #include <QCursor>
 #include <QDateTime>
@@ -12,12 +12,12 @@
 #include <memory>
 
 #include "formats/GravacaoAoLado.h"
-#include "records/FormatosLidos.h"
-#include "service/IaProtocolo.h"
-#include "service/JuizDeArquivos.h"
+#include "recebidos/FormatosLidos.h"
+#include "recebidos/Impressao.h"
+#include "recebidos/JuizDeArquivos.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
+#include "recebidos/porta/Limites.h"
 #include "storage/pasta/Armazem.h"
-#include "storage/pasta/IdentidadeDeArquivo.h"
-#include "storage/pasta/Impressao.h"
 
 namespace Zelvar {
 
@@ -299,11 +299,6 @@ private:
 QString recusaNaPorta(const QString& nome, FalhaNaPorta falha)
 {
     return QStringLiteral("%1 não pôde ser aberto: %2").arg(nome, motivoNaPorta(falha));
-}
-
-QString recusaPeloTamanho(const QString& nome)
-{
-    return QStringLiteral("%1 tem mais de 12 MB — reduza a resolução ou separe as páginas").arg(nome);
 }
 
 QString textoDaVerificacao(const QStringList& caminhos)

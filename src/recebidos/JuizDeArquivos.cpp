@@ -1,4 +1,4 @@
-#include "service/JuizDeArquivos.h"
+#include "recebidos/JuizDeArquivos.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "storage/pasta/Impressao.h"
+#include "recebidos/Impressao.h"
 
 namespace Zelvar {
 

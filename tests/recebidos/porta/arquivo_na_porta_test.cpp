@@ -2,7 +2,7 @@
 // byte is read and why, and a file that grows after it was opened read no
 // further than one byte past the cap.
 
-#include "formats/ArquivoNaPorta.h"
+#include "recebidos/porta/ArquivoNaPorta.h"
 
 #include <QDir>
 #include <QFile>

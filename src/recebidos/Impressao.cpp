@@ -1,4 +1,4 @@
-#include "storage/pasta/Impressao.h"
+#include "recebidos/Impressao.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
-#include "formats/ArquivoNaPorta.h"
 #include "formats/Sha256.h"
-#include "storage/pasta/IdentidadeDeArquivo.h"
+#include "recebidos/porta/ArquivoNaPorta.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 
 namespace Zelvar {
 

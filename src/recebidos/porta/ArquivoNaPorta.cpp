@@ -1,4 +1,4 @@
-#include "formats/ArquivoNaPorta.h"
+#include "recebidos/porta/ArquivoNaPorta.h"
 
 #include <QFile>
 
