@@ -46,9 +46,9 @@ QString recusaNaPorta(const QString& nome, FalhaNaPorta falha);
 // "Verificando rg.png...", "Verificando 2 arquivos: rg.png, cpf.jpg...".
 QString textoDaVerificacao(const QStringList& caminhos);
 
-// Each file received, in order, told later from the event loop (or at once
-// when every one is known or refused by its metadata), never when contexto,
-// when given, was destroyed meanwhile. Refused unread, by the metadata: a
+// Each file received, in order, always told later from the event loop (even
+// when every one is known or refused by its metadata: never before this
+// returns), never when contexto, when given, was destroyed meanwhile. Refused unread, by the metadata: a
 // format the service does not read (extensaoAceita); no regular file (a
 // pipe or a device named x.pdf, a link to one: reading it would never end)
 // or one that cannot be read; an empty one; one larger than a request
@@ -73,9 +73,10 @@ QString impressaoDasPortas(const QStringList& caminhos);
 
 // What the bank copies of a file: its private copy, the bytes that were
 // judged and read, when it was received in this process (the last time it
-// was), even if the path holds something else by now; else the file
-// itself, which the copy then takes at its door (a pipe or a device
-// refused, never waited on).
+// was), even if the path holds something else by now, and even if the copy
+// was removed from the data folder meanwhile (the copy then refuses by
+// name: the path is not what was read); else the file itself, which the
+// copy then takes at its door (a pipe or a device refused, never waited on).
 QString arquivoParaGuardar(const QString& caminho);
 
 } // namespace Zelvar

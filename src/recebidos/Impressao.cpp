@@ -165,6 +165,12 @@ QString impressaoDoConteudo(const QString& arquivo)
     return lida ? lida->sozinha : QString();
 }
 
+bool mesmoConteudo(const QString& uma, const QString& outra)
+{
+    static const QString ilegivel = impressaoDasLidas({std::nullopt});
+    return !uma.isEmpty() && uma != ilegivel && uma == outra;
+}
+
 QString impressaoDosArquivosDeAntes(const QStringList& arquivos)
 {
     Sha256 sha;

@@ -34,6 +34,11 @@ QString impressaoDosArquivos(const QStringList& arquivos);
 // readable regular file, so that two files that cannot be read are never
 // the same content.
 QString impressaoDoConteudo(const QString& arquivo);
+// Whether two fingerprints of single files say one content: never when
+// either names no content (empty, or impressaoDosArquivos of one file that
+// could not be read), so that two files changed or gone since their doors
+// read them are never taken for one.
+bool mesmoConteudo(const QString& uma, const QString& outra);
 // The fingerprint drawings saved before kept for several files: every
 // file's bytes followed by "|", a file not read only the "|".
 QString impressaoDosArquivosDeAntes(const QStringList& arquivos);

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/GuardaDasCopias.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
@@ -87,18 +88,14 @@ const DocTriagem* ZelvarMaisJanela::documentoListado(const QString& caminho) con
 void ZelvarMaisJanela::receber(const QStringList& caminhos, std::function<void(const QList<ArquivoRecebido>&)> depois)
 {
     verificando += caminhos;
-    // Every file may be known already: the answer then comes before this returns.
-    const auto respondido = std::make_shared<bool>(false);
     receberArquivos(caminhos, this,
-                    [this, caminhos, respondido, depois = std::move(depois)](const QList<ArquivoRecebido>& recebidos) {
-                        *respondido = true;
+                    [this, caminhos, depois = std::move(depois)](const QList<ArquivoRecebido>& recebidos) {
                         for (const QString& c : caminhos)
                             verificando.removeOne(c);
                         mostrarVerificacao();
                         depois(recebidos);
                     });
-    if (!*respondido)
-        mostrarVerificacao();
+    mostrarVerificacao();
 }
 
 void ZelvarMaisJanela::mostrarVerificacao()
@@ -110,7 +107,8 @@ void ZelvarMaisJanela::mostrarVerificacao()
         pedirMontagem();
 }
 
-void ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos, std::function<void(const ResumoDaAdicao&)> depois)
+void ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos, std::function<void(const ResumoDaAdicao&)> depois,
+                                     int deixadosDaPasta)
 {
     // A file dropped again while its first check runs is that one document.
     QStringList aReceber;
@@ -118,12 +116,13 @@ void ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos, std::function<
         if (!verificando.contains(c))
             aReceber.append(c);
     const int jaVerificando = int(caminhos.size() - aReceber.size());
-    receber(aReceber, [this, jaVerificando, depois = std::move(depois)](const QList<ArquivoRecebido>& recebidos) {
-        listarRecebidos(recebidos, jaVerificando, depois);
+    receber(aReceber, [this, jaVerificando, deixadosDaPasta,
+                       depois = std::move(depois)](const QList<ArquivoRecebido>& recebidos) {
+        listarRecebidos(recebidos, jaVerificando, deixadosDaPasta, depois);
     });
 }
 
-void ZelvarMaisJanela::listarRecebidos(const QList<ArquivoRecebido>& recebidos, int jaVerificando,
+void ZelvarMaisJanela::listarRecebidos(const QList<ArquivoRecebido>& recebidos, int jaVerificando, int deixadosDaPasta,
                                        const std::function<void(const ResumoDaAdicao&)>& depois)
 {
     QHash<QString, ArquivoRecebido> porCaminho;
@@ -145,6 +144,7 @@ void ZelvarMaisJanela::listarRecebidos(const QList<ArquivoRecebido>& recebidos, 
         assistente.docs, novos, impressao(), [&](const QString& c) { return porCaminho.value(c).julgamento.paginas; },
         kTamanhoMaximoDoArquivo, [&](const QString& c) { return porCaminho.value(c).recusa; });
     resumo.repetidos += int(recebidos.size() - novos.size()) + jaVerificando;
+    resumo.deixadosDaPasta = deixadosDaPasta;
     motor->redistribuir();
     resumo.entregues = entreguesAOutra(assistente.docs, resumo.adicionados, proprietarios);
     resumo.nadaALer = esperando().leituras == 0;
@@ -321,6 +321,10 @@ void ZelvarMaisJanela::removerDoc(const QString& caminho)
     if (assistente.lendo)
         return;
     tirarDocumento(assistente.docs, assistente.cartoes, assistente.leituras, caminho);
+    // Its copy let go with its row (and its readings): no other holds it here.
+    const QString copia = arquivoParaGuardar(caminho);
+    largarCopia(copia, this);
+    largarCopia(copia, motor);
     motor->redistribuir();
     salvarEstado();
     pedirMontagem();

@@ -46,6 +46,12 @@ FalhaNaPorta olharNaPorta(const QString& caminho, qint64 limite);
 // closed.
 FalhaNaPorta abrirNaPorta(QFile& arquivo, const QString& caminho, qint64 limite);
 
+// abrirNaPorta's second half: caminho opened without blocking and asked, by
+// the open descriptor, what it is, whatever a look by its name said before
+// (the name may have been given to a pipe or a larger file since). On
+// failure arquivo stays closed.
+FalhaNaPorta abrirDepoisDeOlhar(QFile& arquivo, const QString& caminho, qint64 limite);
+
 // Hands the open file's bytes to receber in pieces, in order, and reads at
 // most limite + 1 of them: a file with more (one that grew after it was
 // opened) is Grande. Leitura when the system fails or receber returns false.

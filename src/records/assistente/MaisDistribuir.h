@@ -45,6 +45,7 @@ struct ResumoDaAdicao
     QStringList grandes;              // names of the files over kTamanhoMaximoDoArquivo
     QStringList semDocumento;         // why each file that holds no document stays out, naming it
     int foraDoLimite = 0;             // new files left out because the list is full
+    int deixadosDaPasta = 0;          // documents of the dropped folders past kArquivosPorPasta, never listed
     std::vector<CopiaDeixada> copias; // the same content under another name (counted in repetidos)
     int entregues = 0;                // of those added, the ones the placing handed to the other window
     bool nadaALer = false;            // once placed, no reading waits: every document listed is read

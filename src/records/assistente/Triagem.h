@@ -218,9 +218,11 @@ using AoAbrirPasta = std::function<void(const QString& pasta)>;
 // than that are never opened and links to folders are never followed, so a
 // home folder or a whole disk dropped by mistake costs only a few listings.
 // outros, when given, receives the other files met on the way (at most
-// limite, sorted the same), so that the drop can say they were left out.
+// limite, sorted the same), so that the drop can say they were left out;
+// alemDoLimite, when given, how many accepted files the walk found past
+// limite (the same folders listed to the end, none of them kept).
 QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir = nullptr,
-                            QStringList* outros = nullptr);
+                            QStringList* outros = nullptr, int* alemDoLimite = nullptr);
 
 // Each folder dropped on or picked in the wizard gives at most this many
 // documents, so that a large folder never blocks the window.
@@ -228,7 +230,8 @@ inline constexpr int kArquivosPorPasta = 60;
 // A folder dropped on or picked in the wizard: its documents
 // (arquivosDaPasta, at most kArquivosPorPasta), then its files of other
 // kinds, which the window names as left out rather than passing them over
-// in silence.
-QStringList tudoDaPasta(const QString& pasta);
+// in silence; deixados, when given, receives how many documents past
+// kArquivosPorPasta stayed out, which the window says too.
+QStringList tudoDaPasta(const QString& pasta, int* deixados = nullptr);
 
 } // namespace Zelvar

@@ -231,8 +231,7 @@ bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedid
     } else {
         // Kept first, in the drawing that asked: the next run, here or in a
         // later opening, takes it and sends nothing. What is paid for is
-        // what the files' doors read: the reception answers at once for a
-        // file it knows unchanged.
+        // what the files' doors read.
         const CofreDasPagas cofre = cofreDasLeituras(host, DesenhoDaJanela(desenho));
         receberArquivos(arquivos, this,
                         [this, host, acao, imovel, dadosDoPedido, cofre, arquivos, motor,
