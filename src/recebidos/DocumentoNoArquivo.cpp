@@ -285,35 +285,25 @@ private:
                 conhecidos().insert(v.arquivo.caminho, {v.identidade, v.arquivo, seguroDaCopia(v.arquivo.copia)});
         }
         responder();
-    }
-
-public:
-    // Every file known or refused by its metadata: the answer all the same
-    // from the event loop, never before receberArquivos returns.
-    void responderDoLaco()
-    {
-        QMetaObject::invokeMethod(
-            this, [this] { responder(); }, Qt::QueuedConnection);
-    }
-
-private:
-    // The context holds the copies of the files it is told of while it lives.
-    void responder()
-    {
-        if (comContexto && !contexto) {
-            seguros.clear();
-            deleteLater();
-            return;
-        }
-        const QList<ArquivoRecebido> r = resultado();
-        for (const ArquivoRecebido& a : r)
-            if (a.recusa.isEmpty())
-                segurarCopia(a.copia, contexto);
-        aoReceber(r);
-        seguros.clear(); // a refused file's copy goes now
         deleteLater();
     }
 
+public:
+    // Tells aoReceber, unless its context is gone; the context holds the
+    // copies of the files it is told of while it lives.
+    void responder()
+    {
+        if (!comContexto || contexto) {
+            const QList<ArquivoRecebido> r = resultado();
+            for (const ArquivoRecebido& a : r)
+                if (a.recusa.isEmpty())
+                    segurarCopia(a.copia, contexto);
+            aoReceber(r);
+        }
+        seguros.clear(); // a refused file's copy goes now
+    }
+
+private:
     std::vector<Visto> vistos;
     std::vector<std::shared_ptr<const void>> seguros; // the copies read, held until told
     QStringList aLer;
@@ -343,11 +333,10 @@ QString textoDaVerificacao(const QStringList& caminhos)
 void receberArquivos(const QStringList& caminhos, QObject* contexto,
                      std::function<void(const QList<ArquivoRecebido>&)> aoReceber)
 {
-    auto* recepcao = new Recepcao(caminhos, contexto, std::move(aoReceber)); // it deletes itself once it told
+    auto recepcao = std::make_unique<Recepcao>(caminhos, contexto, std::move(aoReceber));
     if (recepcao->tudoVisto())
-        recepcao->responderDoLaco();
-    else
-        recepcao->ler();
+        return recepcao->responder();
+    recepcao.release()->ler(); // it deletes itself once told
 }
 
 QString impressaoDasPortas(const QStringList& caminhos)

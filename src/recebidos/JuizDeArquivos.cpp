@@ -254,14 +254,6 @@ public:
             chamarJuiz();
     }
 
-    // Nothing needed a judge: the answer all the same from the event loop,
-    // never before julgarArquivos returns.
-    void responderDoLaco()
-    {
-        QMetaObject::invokeMethod(
-            this, [this] { responder(); }, Qt::QueuedConnection);
-    }
-
     QList<Julgamento> resultado() const
     {
         QList<Julgamento> r;
@@ -547,9 +539,8 @@ void julgarArquivos(const QStringList& caminhos, QObject* contexto,
     auto julgamentos = std::make_unique<Julgamentos>(caminhos, contexto, aoJulgar);
     QList<Pendente> pendentes;
     if (julgamentos->separar(&pendentes))
-        julgamentos.release()->responderDoLaco(); // it deletes itself once it answered
-    else
-        julgamentos.release()->comecar(pendentes); // it deletes itself once judged
+        return aoJulgar(julgamentos->resultado());
+    julgamentos.release()->comecar(pendentes); // it deletes itself once judged
 }
 
 } // namespace Zelvar

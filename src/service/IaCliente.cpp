@@ -596,8 +596,9 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
         return responder(callback, recusa);
     if (const QString inseguro = recusaDoEndereco(servidor()); !inseguro.isEmpty())
         return responder(callback, inseguro);
-    // The reception answers from the event loop: a window closed meanwhile
-    // sends nothing and hears nothing.
+    // The reception answers at once a file it knows unchanged (the door
+    // that took it read it), else later: a window closed meanwhile sends
+    // nothing and hears nothing.
     receberArquivos(arquivos, pai, [=](const QList<ArquivoRecebido>& recebidos) {
         pedirComRecebidos(host, acao, imovel, dados, recebidos, pai, callback);
     });

@@ -88,14 +88,18 @@ const DocTriagem* ZelvarMaisJanela::documentoListado(const QString& caminho) con
 void ZelvarMaisJanela::receber(const QStringList& caminhos, std::function<void(const QList<ArquivoRecebido>&)> depois)
 {
     verificando += caminhos;
+    // Every file may be known already: the answer then comes before this returns.
+    const auto respondido = std::make_shared<bool>(false);
     receberArquivos(caminhos, this,
-                    [this, caminhos, depois = std::move(depois)](const QList<ArquivoRecebido>& recebidos) {
+                    [this, caminhos, respondido, depois = std::move(depois)](const QList<ArquivoRecebido>& recebidos) {
+                        *respondido = true;
                         for (const QString& c : caminhos)
                             verificando.removeOne(c);
                         mostrarVerificacao();
                         depois(recebidos);
                     });
-    mostrarVerificacao();
+    if (!*respondido)
+        mostrarVerificacao();
 }
 
 void ZelvarMaisJanela::mostrarVerificacao()

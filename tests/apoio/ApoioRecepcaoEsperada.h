@@ -28,11 +28,14 @@ QList<Resposta> esperarOJuiz(void (*pedir)(const QStringList&, QObject*, std::fu
 {
     QEventLoop laco;
     QList<Resposta> r;
+    bool feito = false;
     pedir(caminhos, &laco, [&](const QList<Resposta>& resposta) {
         r = resposta;
+        feito = true;
         laco.quit();
     });
-    laco.exec(QEventLoop::ExcludeUserInputEvents); // the answer always comes from the loop
+    if (!feito) // else answered before the call returned
+        laco.exec(QEventLoop::ExcludeUserInputEvents);
     return r;
 }
 

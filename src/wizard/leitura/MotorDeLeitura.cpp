@@ -231,7 +231,8 @@ bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedid
     } else {
         // Kept first, in the drawing that asked: the next run, here or in a
         // later opening, takes it and sends nothing. What is paid for is
-        // what the files' doors read.
+        // what the files' doors read: the reception answers at once for a
+        // file it knows unchanged.
         const CofreDasPagas cofre = cofreDasLeituras(host, DesenhoDaJanela(desenho));
         receberArquivos(arquivos, this,
                         [this, host, acao, imovel, dadosDoPedido, cofre, arquivos, motor,
