@@ -9,7 +9,7 @@
 // The wizard waits on the fingerprint when files are dropped, so it should
 // stay within 1.2 times OpenSSL's time. At the end the ratios are printed.
 
-#include "storage/pasta/Impressao.h"
+#include "recebidos/Impressao.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -12,8 +12,8 @@
 // within half the decoding's time again.
 
 #include "juiz/leitura/LeituraNoJuiz.h"
-#include "service/DocumentoNoArquivo.h"
-#include "service/JuizDeArquivos.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/JuizDeArquivos.h"
 
 #include <QCoreApplication>
 #include <QFile>

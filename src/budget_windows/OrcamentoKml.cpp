@@ -8,7 +8,7 @@
 #include "QuarvelHost.h"
 #include "budget/Contorno.h"
 #include "budget/Divisas.h"
-#include "formats/ArquivoNaPorta.h"
+#include "recebidos/porta/ArquivoNaPorta.h"
 #include "service/ui/KitDeJanelas.h"
 
 namespace Zelvar {

@@ -1,12 +1,12 @@
 #include "formats/Zip.h"
 #include "formats/ZipInterno.h"
 
-#include "formats/ArquivoNaPorta.h"
 #include "formats/Crc32.h"
 #include "formats/Falha.h"
 #include "formats/GravacaoAoLado.h"
 #include "formats/Inflate.h"
 #include "formats/MotivoDoSistema.h"
+#include "recebidos/porta/ArquivoNaPorta.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -20,10 +20,10 @@ enum class Veredito {
     Pequena,    // a picture too small to hold a legible page (a thumbnail, an icon)
     Lisa,       // a picture of one flat colour: nothing in it to read
     // Never written by the judge: the host's own, about the judge.
-    Travou,       // two judges in turn passed the time bound on it and were ended
-    Caiu,         // two judges in turn crashed on it without an answer
+    Travou,       // two judges in turn spent the time bound's processor time on it and were ended
+    Caiu,         // two judges in turn crashed on it by a fault of their own, without an answer
     SemJuiz,      // the judge program could not be started
-    LeitorFalhou, // the judge broke its protocol, was stopped or was killed from outside, twice
+    LeitorFalhou, // the judge failed, not on the file: ended from outside, no answer, starved, never started
 };
 
 // Whether the verdict speaks of the reader and not of the file: never kept

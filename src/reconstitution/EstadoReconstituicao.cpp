@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "budget/TextosBr.h"
-#include "records/FormatosLidos.h"
+#include "recebidos/FormatosLidos.h"
 #include "storage/pasta/Armazem.h"
 #include "storage/pasta/ValoresJson.h"
 

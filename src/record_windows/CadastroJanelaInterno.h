@@ -13,10 +13,10 @@
 #include <optional>
 #include <vector>
 
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 #include "storage/Backup.h"
 #include "storage/Cadastro.h"
 #include "storage/CadastroTela.h"
-#include "storage/pasta/IdentidadeDeArquivo.h"
 
 class QComboBox;
 class QFormLayout;

@@ -14,13 +14,14 @@
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/GuardaDasCopias.h"
 #include "record_windows/DocumentosJanelasInterno.h"
 #include "records/FichasDesenho.h"
 #include "records/Textos.h"
 #include "records/ValoresDigitados.h"
 #include "records/assistente/MaisEstado.h"
 #include "service/Aplicadores.h"
-#include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/LeituraDaFicha.h"
 #include "service/PedidosPagos.h"
@@ -426,6 +427,8 @@ void FichasJanela::editarDocumento(int indice)
     if (!janela || !dialogo)
         return;
     const Documento lido = dialogo->documento();
+    // The copy its door read, held past the dialog until the bank has it.
+    const std::shared_ptr<const void> seguro = seguroDaCopia(arquivoParaGuardar(lido.arquivo));
     delete dialogo.data(); // a reading still under way is kept in the drawing when it comes
     if (resultado == 1)
         guardarDocumento(identidade, lido, novo);
@@ -468,9 +471,9 @@ void FichasJanela::guardarNoBanco(const IdentidadeDaFicha& identidade, const Ent
     // drawing closed during the copy loses nothing; the copy then points it
     // at the bank's own file. Told through the host's main window, which
     // outlives this one.
-    adicionarAoBanco(entrada, arquivo, host->janelaPrincipal(),
-                     [janela = QPointer<FichasJanela>(this), host = host, desenho = origem, identidade,
-                      documento](const QString& id, const QString& erro) mutable {
+    adicionarAoBanco(entrada, OrigemNoBanco(arquivo, documento.arquivo), host->janelaPrincipal(),
+                     [janela = QPointer<FichasJanela>(this), host = host, desenho = origem, identidade, documento,
+                      seguro = seguroDaCopia(arquivo)](const QString& id, const QString& erro) mutable {
                          QString aviso = erro; // a damaged index kept aside is worth saying too
                          if (id.isEmpty() && aviso.isEmpty())
                              aviso = QStringLiteral("O documento não entrou no banco de documentos.");

@@ -38,7 +38,7 @@ class QuarvelHost;
 // (BancoDocumentosJanela.cpp) fills.
 namespace Zelvar {
 
-struct ArquivoRecebido; // service/DocumentoNoArquivo.h
+struct ArquivoRecebido; // recebidos/DocumentoNoArquivo.h
 struct CofreDasPagas;
 
 class PedidosPagos;

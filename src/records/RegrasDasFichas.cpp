@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "records/FormatosLidos.h"
+#include "recebidos/FormatosLidos.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 #include "records/MesmaPessoa.h"
 #include "records/Vagas.h"
 #include "records/ValoresDigitados.h"
-#include "storage/pasta/IdentidadeDeArquivo.h"
 
 namespace Zelvar {
 

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "storage/pasta/Impressao.h"
+#include "recebidos/Impressao.h"
 
 // The cards of the document import wizard: one card for the owners of the
 // property or one per neighbour, each with its holders and the slots where

@@ -11,11 +11,11 @@
 
 #include "QuarvelHost.h"
 #include "formats/DocxSimples.h"
+#include "recebidos/DocumentoNoArquivo.h"
 #include "records/FichasDesenho.h"
 #include "records/Vagas.h"
 #include "registry_rules/Acompanhamento.h"
 #include "service/Aplicadores.h"
-#include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosDeNota.h"

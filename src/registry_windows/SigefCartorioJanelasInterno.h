@@ -29,7 +29,7 @@ class QuarvelHost;
 namespace Zelvar {
 
 class PedidosPagos;
-struct ArquivoRecebido; // service/DocumentoNoArquivo.h
+struct ArquivoRecebido; // recebidos/DocumentoNoArquivo.h
 struct Resposta;
 
 // The people of the open drawing's property, whose names no example shows

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "QuarvelHost.h"
-#include "service/DocumentoNoArquivo.h"
+#include "recebidos/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "storage/pasta/Armazem.h"
 

@@ -16,7 +16,7 @@ class QuarvelHost;
 // QuarvelTokens line the menu and the windows show.
 namespace Zelvar {
 
-struct ArquivoRecebido; // service/DocumentoNoArquivo.h
+struct ArquivoRecebido; // recebidos/DocumentoNoArquivo.h
 
 // The number the module reports to the host as its product, and passes
 // wherever the host asks which product is calling.

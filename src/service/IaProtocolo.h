@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "recebidos/porta/Limites.h"
+
 // The module's side of the online service: the action names every request
 // carries, the request and reply of one exchange and the local estimate of
 // what a reading costs. The client that sends the requests is
@@ -83,8 +85,8 @@ QString mimeDoArquivo(const QString& caminho);
 // A token amount as Brazilian integer text: 2500 gives "2.500".
 QString textoQuarvelTokens(int n);
 
-// The largest file a request may carry: 12 MB.
-inline constexpr qint64 kTamanhoMaximoDoArquivo = 12582912;
+// The largest file a request may carry is kTamanhoMaximoDoArquivo
+// (recebidos/porta/Limites.h).
 
 // ---- The local estimate of a reading's cost: service/IaEstimativa.cpp ----
 

@@ -6,6 +6,7 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "formats/Sha256.h"
+#include "recebidos/Impressao.h"
 #include "reconstitution/Reconstituicao.h"
 #include "records/Vagas.h"
 #include "records/assistente/LeituraDoDocumento.h"
@@ -14,7 +15,6 @@
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "storage/LeiturasDasNotas.h"
-#include "storage/pasta/Impressao.h"
 
 namespace Zelvar {
 

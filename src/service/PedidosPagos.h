@@ -7,9 +7,9 @@
 
 #include <functional>
 
+#include "recebidos/DocumentoNoArquivo.h"
 #include "records/FichasDesenho.h"
 #include "records/assistente/MaisEstado.h"
-#include "service/DocumentoNoArquivo.h"
 
 class QuarvelDesenho;
 class QuarvelHost;

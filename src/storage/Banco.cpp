@@ -274,23 +274,27 @@ bool alterarBanco(const std::function<bool(std::vector<EntradaBanco>&)>& mudar, 
         erro);
 }
 
-QString adicionarAoBanco(EntradaBanco entrada, const QString& origem, QString* erro)
+QString adicionarAoBanco(EntradaBanco entrada, const OrigemNoBanco& origem, QString* erro)
 {
     definirMensagem(erro, QString());
     if (entrada.id.isEmpty())
         entrada.id = novoId();
     if (entrada.adicionado.isNull())
         entrada.adicionado = QDate::currentDate();
-    if (!origem.isEmpty() && QFileInfo::exists(origem)) {
+    if (!origem.arquivo.isEmpty()) {
         const QString destino = pastaDasCopias() + QLatin1Char('/') + nomeSeguro(entrada.id) + QLatin1Char('.')
-                                + QFileInfo(origem).suffix().toLower();
+                                + QFileInfo(origem.nomeDito()).suffix().toLower();
         // An entry pointing at the caller's file outside the bank would look
         // stored and be lost with that file: a failed copy adds nothing.
         QString motivo;
-        if (!copiarInteiro(origem, destino, &motivo)) {
+        if (!copiarInteiro(origem.arquivo, destino, &motivo)) {
+            // A received file's copy gone from the data folder: the
+            // engineer's file, whatever it holds now, is not what was read.
+            if (!origem.nome.isEmpty() && !QFileInfo::exists(origem.arquivo))
+                motivo = QStringLiteral("a cópia lida dele não está mais na pasta de dados do Zelvar; solte-o de novo");
             definirMensagem(erro, QStringLiteral("Não foi possível copiar %1 para o banco de documentos: %2; "
                                                  "nada foi adicionado.")
-                                      .arg(QDir::toNativeSeparators(origem), motivo));
+                                      .arg(QDir::toNativeSeparators(origem.nomeDito()), motivo));
             return QString();
         }
         entrada.arquivo = destino;
@@ -304,7 +308,7 @@ QString adicionarAoBanco(EntradaBanco entrada, const QString& origem, QString* e
     return ok ? entrada.id : QString();
 }
 
-void adicionarAoBanco(EntradaBanco entrada, const QString& origem, QObject* contexto,
+void adicionarAoBanco(EntradaBanco entrada, const OrigemNoBanco& origem, QObject* contexto,
                       std::function<void(const QString& id, const QString& erro)> aoTerminar)
 {
     QThreadPool::globalInstance()->start([entrada = std::move(entrada), origem, alvo = QPointer<QObject>(contexto),

@@ -77,22 +77,34 @@ bool gravarBanco(const std::vector<EntradaBanco>& entradas, QString* erro = null
 // says why; nothing written). The writers below all go through it.
 bool alterarBanco(const std::function<bool(std::vector<EntradaBanco>&)>& mudar, QString* erro = nullptr);
 
+// The file a new entry keeps: the bytes copied (a received file's private
+// copy, or the file itself) and the engineer's file they came from, which
+// every message names (the private copy's path means nothing to them).
+struct OrigemNoBanco
+{
+    QString arquivo; // what is copied; empty: no file
+    QString nome;    // the engineer's file; empty: arquivo itself
+
+    OrigemNoBanco(const QString& arquivo = QString(), const QString& nome = QString()) : arquivo(arquivo), nome(nome) {}
+    QString nomeDito() const { return nome.isEmpty() ? arquivo : nome; }
+};
+
 // Adds the entry (a new id when it has none, today as adicionado when null)
-// with a copy of the file at origem, when one exists there, in
-// "banco/arquivos/" as the safe id and the source's suffix in lower case.
-// Returns the id, or the empty text when the copy or the index could not be
-// written (nothing is then added, and erro says why). Without a file at
-// origem, arquivo stays as the caller gave it; an older copy under the same
-// name is replaced only by a complete one, so adding an entry again with its
-// own stored copy keeps that copy.
-QString adicionarAoBanco(EntradaBanco entrada, const QString& origem, QString* erro = nullptr);
+// with a copy of the file at origem in "banco/arquivos/" as the safe id and
+// the source's suffix in lower case. Returns the id, or the empty text when
+// the copy or the index could not be written (nothing is then added, and
+// erro says why, naming the engineer's file): a file gone from origem adds
+// no entry without its file. Without an origem, arquivo stays as the caller
+// gave it; an older copy under the same name is replaced only by a complete
+// one, so adding an entry again with its own stored copy keeps that copy.
+QString adicionarAoBanco(EntradaBanco entrada, const OrigemNoBanco& origem, QString* erro = nullptr);
 // adicionarAoBanco on a thread of the pool, so that a copy of up to the
 // bank's cap never holds the host's thread; aoTerminar then receives, on
 // contexto's thread, the id (empty when nothing was added) and the message
 // (why it failed, naming the file, or a note beside the id). A contexto
 // gone meanwhile is not told, but the copy still finishes and its entry is
 // written, or nothing is left in the bank.
-void adicionarAoBanco(EntradaBanco entrada, const QString& origem, QObject* contexto,
+void adicionarAoBanco(EntradaBanco entrada, const OrigemNoBanco& origem, QObject* contexto,
                       std::function<void(const QString& id, const QString& erro)> aoTerminar);
 
 // Replaces every field of the first entry with the same id; no file is

@@ -4,6 +4,8 @@
 
 #include "storage/BancoTela.h"
 
+#include "recebidos/porta/ArquivoNaPorta.h"
+
 #include "records/Documentos.h"
 #include "records/Textos.h"
 #include "records/ValoresDigitados.h"
@@ -304,8 +306,12 @@ QString recusaDoArquivo(const QString& arquivo)
         return {};
     if (info.isDir())
         return QStringLiteral("Arquivo: \"%1\" é uma pasta; escolha o arquivo do documento.").arg(arquivo);
-    if (!info.isFile())
+    // A pipe or a device is said to be what it is, by the door's look.
+    const FalhaNaPorta falha = olharNaPorta(arquivo, -1);
+    if (falha == FalhaNaPorta::Sumiu)
         return QStringLiteral("Arquivo: \"%1\" não existe neste computador.").arg(arquivo);
+    if (falha != FalhaNaPorta::Nenhuma)
+        return QStringLiteral("Arquivo: \"%1\" não pode ser guardado: %2.").arg(arquivo, motivoNaPorta(falha));
     if (!kSufixosDoBanco.contains(info.suffix().toLower()))
         return QStringLiteral("Arquivo: o banco guarda só PDF ou imagem (%1); \"%2\" não é.")
             .arg(QStringLiteral(".") + kSufixosDoBanco.join(QStringLiteral(", .")), info.fileName());

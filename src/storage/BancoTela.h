@@ -5,8 +5,8 @@
 // screen.
 
 #include "formats/Recusa.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 #include "storage/Banco.h"
-#include "storage/pasta/IdentidadeDeArquivo.h"
 
 #include <QDate>
 #include <QString>

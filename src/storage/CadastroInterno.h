@@ -1,7 +1,7 @@
 #pragma once
 
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 #include "storage/Cadastro.h"
-#include "storage/pasta/IdentidadeDeArquivo.h"
 
 #include <QByteArray>
 #include <QString>

@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "service/DocumentoNoArquivo.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/GuardaDasCopias.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
@@ -110,7 +111,8 @@ void ZelvarMaisJanela::mostrarVerificacao()
         pedirMontagem();
 }
 
-void ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos, std::function<void(const ResumoDaAdicao&)> depois)
+void ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos, std::function<void(const ResumoDaAdicao&)> depois,
+                                     int deixadosDaPasta)
 {
     // A file dropped again while its first check runs is that one document.
     QStringList aReceber;
@@ -118,12 +120,13 @@ void ZelvarMaisJanela::adicionarDocs(const QStringList& caminhos, std::function<
         if (!verificando.contains(c))
             aReceber.append(c);
     const int jaVerificando = int(caminhos.size() - aReceber.size());
-    receber(aReceber, [this, jaVerificando, depois = std::move(depois)](const QList<ArquivoRecebido>& recebidos) {
-        listarRecebidos(recebidos, jaVerificando, depois);
+    receber(aReceber, [this, jaVerificando, deixadosDaPasta,
+                       depois = std::move(depois)](const QList<ArquivoRecebido>& recebidos) {
+        listarRecebidos(recebidos, jaVerificando, deixadosDaPasta, depois);
     });
 }
 
-void ZelvarMaisJanela::listarRecebidos(const QList<ArquivoRecebido>& recebidos, int jaVerificando,
+void ZelvarMaisJanela::listarRecebidos(const QList<ArquivoRecebido>& recebidos, int jaVerificando, int deixadosDaPasta,
                                        const std::function<void(const ResumoDaAdicao&)>& depois)
 {
     QHash<QString, ArquivoRecebido> porCaminho;
@@ -145,6 +148,7 @@ void ZelvarMaisJanela::listarRecebidos(const QList<ArquivoRecebido>& recebidos, 
         assistente.docs, novos, impressao(), [&](const QString& c) { return porCaminho.value(c).julgamento.paginas; },
         kTamanhoMaximoDoArquivo, [&](const QString& c) { return porCaminho.value(c).recusa; });
     resumo.repetidos += int(recebidos.size() - novos.size()) + jaVerificando;
+    resumo.deixadosDaPasta = deixadosDaPasta;
     motor->redistribuir();
     resumo.entregues = entreguesAOutra(assistente.docs, resumo.adicionados, proprietarios);
     resumo.nadaALer = esperando().leituras == 0;
@@ -321,6 +325,10 @@ void ZelvarMaisJanela::removerDoc(const QString& caminho)
     if (assistente.lendo)
         return;
     tirarDocumento(assistente.docs, assistente.cartoes, assistente.leituras, caminho);
+    // Its copy let go with its row (and its readings): no other holds it here.
+    const QString copia = arquivoParaGuardar(caminho);
+    largarCopia(copia, this);
+    largarCopia(copia, motor);
     motor->redistribuir();
     salvarEstado();
     pedirMontagem();

@@ -6,9 +6,9 @@
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/Impressao.h"
 #include "records/assistente/MaisAuto.h"
-#include "service/DocumentoNoArquivo.h"
-#include "storage/pasta/Impressao.h"
 
 // The wizard's state kept in the drawing's block "zelvarMais": saved at the
 // window's save points, loaded when it opens. Without a drawing nothing is

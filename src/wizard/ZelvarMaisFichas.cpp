@@ -6,10 +6,10 @@
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
+#include "recebidos/DocumentoNoArquivo.h"
 #include "records/FichasDesenho.h"
 #include "records/RegrasDasFichas.h"
 #include "records/assistente/MaisFichas.h"
-#include "service/DocumentoNoArquivo.h"
 #include "storage/Banco.h"
 #include "storage/BancoDasFichas.h"
 #include "storage/pasta/Armazem.h"
@@ -107,7 +107,7 @@ void ZelvarMaisJanela::copiarProxima(size_t indice, const QMap<QString, QMap<QSt
                           .toHtmlEscaped());
     // One after the other, in the readings' order: the bank's versions and
     // the registry's entries come out as they did when the copy held the host.
-    adicionarAoBanco(copia.entrada, copia.origem, this,
+    adicionarAoBanco(copia.entrada, OrigemNoBanco(copia.origem, copia.arquivo), this,
                      [this, indice, escolhas](const QString& id, const QString& erro) {
                          copiasNoBanco[indice].id = id;
                          copiasNoBanco[indice].erro = erro;

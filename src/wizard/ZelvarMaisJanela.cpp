@@ -249,7 +249,7 @@ void ZelvarMaisJanela::montarFaceDosCartoes()
     coluna->addWidget(nota(instrucoes(proprietarios)));
 
     auto* zona = new ZonaGeral(host, completo);
-    zona->aoReceber = [this](const QStringList& caminhos) { adicionarDocs(caminhos); };
+    zona->aoReceber = [this, zona](const QStringList& caminhos) { adicionarDocs(caminhos, {}, zona->deixadosDaPasta); };
     coluna->addWidget(zona);
 
     divisao = new QSplitter(Qt::Horizontal);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "recebidos/DocumentoNoArquivo.h"
 #include "records/Documentos.h"
 #include "records/FichasDesenho.h"
 #include "records/Vagas.h"
@@ -22,7 +23,6 @@
 #include "records/assistente/MaisLeitura.h"
 #include "records/assistente/MaisRegras.h"
 #include "records/assistente/Triagem.h"
-#include "service/DocumentoNoArquivo.h"
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
 #include "wizard/leitura/MotorDeLeitura.h"
@@ -77,11 +77,14 @@ public:
 
     // The host's file chooser; the chosen file goes to aoReceber.
     void escolherArquivo();
-    // Accepted files of the drag, each dropped folder opened (at most 60 files each).
-    static QStringList arquivosDe(const QMimeData* mime);
+    // Accepted files of the drag, each dropped folder opened (at most
+    // kArquivosPorPasta files each); deixados, when given, receives how many
+    // documents of the folders stayed out past that.
+    static QStringList arquivosDe(const QMimeData* mime, int* deixados = nullptr);
 
     AoReceberArquivos aoReceber;
     QuarvelHost* host;
+    int deixadosDaPasta = 0; // of the files last handed to aoReceber
 
 protected:
     void mouseReleaseEvent(QMouseEvent* evento) override;
@@ -292,7 +295,8 @@ public:
     // then the status line says what became of them and depois, when
     // given, is told the same. A file of the drop still being checked from
     // an earlier one is not received twice: it counts as listed.
-    void adicionarDocs(const QStringList& caminhos, std::function<void(const ResumoDaAdicao&)> depois = {});
+    void adicionarDocs(const QStringList& caminhos, std::function<void(const ResumoDaAdicao&)> depois = {},
+                       int deixadosDaPasta = 0);
     SituacaoNaLista situacaoDoc(const DocTriagem& entrada);
     QString identificado(const DocTriagem& entrada) const;
 
@@ -374,7 +378,7 @@ private:
     void receber(const QStringList& caminhos, std::function<void(const QList<ArquivoRecebido>&)> depois);
     void mostrarVerificacao();
     // The files received at the general zone's door, listed.
-    void listarRecebidos(const QList<ArquivoRecebido>& recebidos, int jaVerificando,
+    void listarRecebidos(const QList<ArquivoRecebido>& recebidos, int jaVerificando, int deixadosDaPasta,
                          const std::function<void(const ResumoDaAdicao&)>& depois);
     // The files received at a slot's door put on it, or the reason they are
     // not. wizard/ZelvarMaisVagas.cpp.

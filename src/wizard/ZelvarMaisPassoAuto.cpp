@@ -35,10 +35,13 @@ void ZelvarMaisJanela::soltarNaFaceAutomatica(const QStringList& caminhos)
         return;
     // Not ready to insert until the drop's files are checked and read.
     assistente.pronto = false;
-    adicionarDocs(caminhos, [this](const ResumoDaAdicao& resumo) {
-        deixadosAuto = textosDoQueFicouDeFora(resumo, cores());
-        recomecarAuto();
-    });
+    adicionarDocs(
+        caminhos,
+        [this](const ResumoDaAdicao& resumo) {
+            deixadosAuto = textosDoQueFicouDeFora(resumo, cores());
+            recomecarAuto();
+        },
+        zonaAuto->deixadosDaPasta);
 }
 
 void ZelvarMaisJanela::arrastarMais()

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "service/DocumentoNoArquivo.h"
+#include "recebidos/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosPagos.h"
 #include "service/ui/KitDeJanelas.h"

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "QuarvelHost.h"
-#include "records/FormatosLidos.h"
+#include "recebidos/FormatosLidos.h"
 #include "service/ui/KitDeJanelas.h"
 #include "shell/tema/PluginTema.h"
 
@@ -141,6 +141,7 @@ ZonaGeral::~ZonaGeral()
 void ZonaGeral::escolherArquivo()
 {
     const QString caminho = escolherDocumento(host, this);
+    deixadosDaPasta = 0;
     if (!caminho.isEmpty() && aoReceber)
         aoReceber({caminho});
 }
@@ -154,18 +155,24 @@ void ZonaGeral::aoClicarLigacao(const QString& alvo)
     const QString pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Pasta com os documentos"), QString(),
                                                             QFileDialog::ShowDirsOnly);
     if (!pasta.isEmpty() && aoReceber)
-        aoReceber(tudoDaPasta(pasta));
+        aoReceber(tudoDaPasta(pasta, &deixadosDaPasta));
 }
 
-QStringList ZonaGeral::arquivosDe(const QMimeData* mime)
+QStringList ZonaGeral::arquivosDe(const QMimeData* mime, int* deixados)
 {
     QStringList arquivos;
+    if (deixados)
+        *deixados = 0;
     for (const QUrl& url : urlsDe(mime)) {
         if (!url.isLocalFile())
             continue;
         const QFileInfo info(url.toLocalFile());
-        if (info.isDir())
-            arquivos += tudoDaPasta(info.absoluteFilePath());
+        if (info.isDir()) {
+            int daPasta = 0;
+            arquivos += tudoDaPasta(info.absoluteFilePath(), &daPasta);
+            if (deixados)
+                *deixados += daPasta;
+        }
         // Anything else is passed on by name, unopened: a pipe or a device
         // named x.pdf, a dangling link and a file of a suffix the wizard does
         // not read (a ZIP) too, so that the window says what it refused and
@@ -195,7 +202,7 @@ void ZonaGeral::dragMoveEvent(QDragMoveEvent* evento)
 
 void ZonaGeral::dropEvent(QDropEvent* evento)
 {
-    const QStringList arquivos = arquivosDe(evento->mimeData());
+    const QStringList arquivos = arquivosDe(evento->mimeData(), &deixadosDaPasta);
     if (arquivos.isEmpty())
         return;
     evento->acceptProposedAction();

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "ApoioEsperar.h"
-#include "service/DocumentoNoArquivo.h"
-#include "service/JuizDeArquivos.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/JuizDeArquivos.h"
 
 // A relative path, under a folder of its own each time, for a made
 // document whose bytes (which carry its path) no judge of this process has

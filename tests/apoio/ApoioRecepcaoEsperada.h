@@ -3,7 +3,7 @@
 // The reception of files and their judgement, waited for: a test or a
 // benchmark asks about a file and looks at the answer at once. The product
 // never waits for the judge: its doors receive with receberArquivos
-// (service/DocumentoNoArquivo.h) and are told later from the event loop.
+// (recebidos/DocumentoNoArquivo.h) and are told later from the event loop.
 
 #include <QEventLoop>
 #include <QList>
@@ -12,9 +12,9 @@
 #include <QStringList>
 #include <functional>
 
-#include "service/DocumentoNoArquivo.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/JuizDeArquivos.h"
 #include "service/IaProtocolo.h"
-#include "service/JuizDeArquivos.h"
 
 namespace Zelvar {
 

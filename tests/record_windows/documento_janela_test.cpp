@@ -1,6 +1,6 @@
 #include "ApoioDocumentos.h"
 #include "ApoioGestos.h"
-#include "storage/pasta/Impressao.h"
+#include "recebidos/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

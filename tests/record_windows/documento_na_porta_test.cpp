@@ -8,8 +8,8 @@
 
 #include "ApoioDocumentos.h"
 #include "ApoioJuizRetido.h"
-#include "service/DocumentoNoArquivo.h"
-#include "storage/pasta/Impressao.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

@@ -9,8 +9,8 @@
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioDocumentos.h"
+#include "recebidos/Impressao.h"
 #include "records/RegrasDasFichas.h"
-#include "storage/pasta/Impressao.h"
 
 #include <sys/stat.h>
 

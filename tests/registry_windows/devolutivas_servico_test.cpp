@@ -5,12 +5,12 @@
 #include "ApoioArquivosTeste.h"
 #include "ApoioDevolutivas.h"
 #include "ApoioJuizRetido.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/Impressao.h"
 #include "records/FichasDesenho.h"
-#include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
-#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

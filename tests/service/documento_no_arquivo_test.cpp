@@ -15,9 +15,9 @@
 #include "ApoioImprimirJuiz.h"
 #include "ApoioPdf.h"
 #include "ApoioRecepcaoEsperada.h"
-#include "service/DocumentoNoArquivo.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/JuizDeArquivos.h"
 #include "service/IaProtocolo.h"
-#include "service/JuizDeArquivos.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

@@ -7,8 +7,8 @@
 #include "ApoioArquivosTeste.h"
 #include "ApoioEsperar.h"
 #include "ApoioRecepcaoEsperada.h"
+#include "recebidos/Impressao.h"
 #include "service/IaProtocolo.h"
-#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

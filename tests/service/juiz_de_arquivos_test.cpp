@@ -20,14 +20,15 @@
 #include "ApoioEsperar.h"
 #include "ApoioFotosSemPixels.h"
 #include "ApoioImprimirJuiz.h"
+#include "ApoioJuizSubstituto.h"
 #include "ApoioRecepcaoEsperada.h"
 #include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
-#include "service/DocumentoNoArquivo.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/Impressao.h"
+#include "recebidos/JuizDeArquivos.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
-#include "service/JuizDeArquivos.h"
-#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -35,78 +36,6 @@ namespace ZELVAR_ARQUIVO {
 using namespace Zelvar;
 
 namespace {
-
-// A stand-in judge, a shell script, named by ZELVAR_JUIZ while it lives,
-// with the bounds given on a file and on its start (the real ones when 0).
-class JuizSubstituto
-{
-public:
-    JuizSubstituto(const QByteArray& roteiro, int limiteMs = 0, int partidaMs = 0)
-        : limiteDeAntes(qgetenv("ZELVAR_JUIZ_LIMITE_MS"))
-    {
-        EXPECT_TRUE(pasta.isValid());
-        QFile arquivo(programa());
-        EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write("#!/bin/sh\n" + roteiro);
-        arquivo.close();
-        arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("ZELVAR_JUIZ", QFile::encodeName(programa()));
-        if (limiteMs > 0)
-            qputenv("ZELVAR_JUIZ_LIMITE_MS", QByteArray::number(limiteMs));
-        if (partidaMs > 0)
-            qputenv("ZELVAR_JUIZ_PARTIDA_MS", QByteArray::number(partidaMs));
-    }
-    ~JuizSubstituto()
-    {
-        qunsetenv("ZELVAR_JUIZ");
-        qunsetenv("ZELVAR_JUIZ_PARTIDA_MS");
-        qputenv("ZELVAR_JUIZ_LIMITE_MS", limiteDeAntes);
-    }
-
-    QString programa() const { return pasta.filePath("juiz"); }
-    QString registro() const { return pasta.filePath("iniciados"); }
-    // How many times it was started, when its script writes a line each time.
-    int iniciados() const { return int(linhas("iniciados").size()); }
-    // The lines its script wrote to that file of its folder (process ids).
-    QList<QByteArray> linhas(const char* nome) const
-    {
-        QFile arquivo(pasta.filePath(QString::fromLatin1(nome)));
-        const QByteArray texto = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll().trimmed() : QByteArray();
-        return texto.isEmpty() ? QList<QByteArray>() : texto.split('\n');
-    }
-
-private:
-    QTemporaryDir pasta;
-    const QByteArray limiteDeAntes;
-};
-
-// A script's first line: it counts its starts.
-const QByteArray kContar = "echo iniciado >> \"$(dirname \"$0\")/iniciados\"\n";
-
-// The real judge behind a script that counts its starts (after antes, a
-// line of the shell's).
-QByteArray contarEJulgar(const QByteArray& antes = {})
-{
-    return antes + kContar + "exec '" + QFile::encodeName(programaDoJuiz()) + "'\n";
-}
-
-// A judge that fails as falha says the first time it is started, and is the
-// real one from then on.
-QByteArray falharUmaVez(const QByteArray& falha)
-{
-    return kContar + "if [ -e \"$(dirname \"$0\")/falhou\" ]; then exec '" + QFile::encodeName(programaDoJuiz())
-           + "'; fi\ntouch \"$(dirname \"$0\")/falhou\"\n" + falha;
-}
-
-// Whether the process has ended (gone, or a zombie nobody reaped yet).
-bool acabou(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray linha = stat.readAll();
-    return linha.mid(linha.lastIndexOf(')') + 2, 1) == "Z";
-}
 
 // A reading of that file asked of the service, waited for: its answer, or
 // an empty optional when none came.
@@ -127,12 +56,14 @@ const QString kLeitorFalhou = "%1: não foi possível conferir o arquivo: o leit
 } // namespace
 
 // Judges that fail on every file, each file tried on two judges in turn: one
-// that sleeps past the bound, one that crashes (a segmentation fault, an
-// abort), and the file is named for it; one that answers nonsense, one
-// killed from outside (as the out-of-memory killer does), one stopped, one
-// that never says it started or ends before it does, and one that cannot be
-// started, and the reader is named. Nothing is sent; the reader's failure
-// is not kept as the file's, which the real judge then reads.
+// that spends the bound's processor time on it, one that crashes (a
+// segmentation fault, an abort), and the file is named for it; one that only
+// sleeps, one that answers nonsense, one killed from outside (as the
+// out-of-memory killer does), one stopped, one that ends before it says it
+// started, and the reader is named. One that never says it started is not
+// started again for the file, nor one that cannot be started. Nothing is
+// sent; the reader's failure is not kept as the file's, which the real judge
+// then reads.
 TEST(JuizDeArquivos, juizQueTravaOuCaiRecusaOArquivoSemPedido)
 {
     ServicoLigado servico;
@@ -146,17 +77,19 @@ TEST(JuizDeArquivos, juizQueTravaOuCaiRecusaOArquivoSemPedido)
         const char* nome;
         QByteArray roteiro;
         QString recusa;
+        int iniciados;
     } casos[] = {
-        {"dorme.pdf", "echo pronto\nexec sleep 60\n", travou},
-        {"segmentacao.pdf", "echo pronto\nkill -SEGV $$\n", caiu},
-        {"aborta.jpg", "echo pronto\nkill -ABRT $$\n", caiu},
-        {"responde lixo.pdf", "echo pronto\necho 'páginas: muitas'\nexec sleep 60\n", kLeitorFalhou},
-        {"lixo antes de pronto.pdf", "echo 'carregando...'\nexec sleep 60\n", kLeitorFalhou},
-        {"morto de fora.pdf", "echo pronto\nkill -KILL $$\n", kLeitorFalhou},
-        {"parado.pdf", "echo pronto\nkill -STOP $$\n", kLeitorFalhou},
-        {"nunca pronto.pdf", "exec sleep 60\n", kLeitorFalhou},
-        {"sai antes de pronto.pdf", "exit 0\n", kLeitorFalhou},
-        {"sem juiz.pdf", "", kSemJuiz},
+        {"gira.pdf", "echo pronto\nwhile :; do :; done\n", travou, 2},
+        {"segmentacao.pdf", "echo pronto\nkill -SEGV $$\n", caiu, 2},
+        {"aborta.jpg", "echo pronto\nkill -ABRT $$\n", caiu, 2},
+        {"dorme.pdf", "echo pronto\nexec sleep 60\n", kLeitorFalhou, 2},
+        {"responde lixo.pdf", "echo pronto\necho 'páginas: muitas'\nexec sleep 60\n", kLeitorFalhou, 2},
+        {"lixo antes de pronto.pdf", "echo 'carregando...'\nexec sleep 60\n", kLeitorFalhou, 2},
+        {"morto de fora.pdf", "echo pronto\nkill -KILL $$\n", kLeitorFalhou, 2},
+        {"parado.pdf", "echo pronto\nkill -STOP $$\n", kLeitorFalhou, 2},
+        {"nunca pronto.pdf", "exec sleep 60\n", kLeitorFalhou, 1},
+        {"sai antes de pronto.pdf", "exit 0\n", kLeitorFalhou, 2},
+        {"sem juiz.pdf", "", kSemJuiz, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -169,7 +102,7 @@ TEST(JuizDeArquivos, juizQueTravaOuCaiRecusaOArquivoSemPedido)
             const std::optional<Resposta> r = pedirLeitura(host, caminho);
             ASSERT_TRUE(r);
             EXPECT_EQ(r->erro, c.recusa.arg(c.nome));
-            EXPECT_EQ(juiz.iniciados(), c.roteiro.isEmpty() ? 0 : 2);
+            EXPECT_EQ(juiz.iniciados(), c.iniciados);
             EXPECT_EQ(semDocumento(caminho), c.recusa.arg(c.nome));
         }
         const bool doLeitor = c.recusa == kLeitorFalhou || c.recusa == kSemJuiz;
@@ -296,8 +229,8 @@ TEST(JuizDeArquivos, semAVariavelOLimiteEOPadrao)
 
 // The start's bound and the file's, told apart by bounds far from each
 // other: a judge that takes 2 s to start (past the file's bound of 1 s)
-// judges its file; one that would answer only after 4 s (within the start's
-// bound) is ended at the file's bound.
+// judges its file; one that spins on its file (within the start's bound) is
+// ended at the file's bound.
 TEST(JuizDeArquivos, aPartidaEOArquivoTemCadaUmSeuLimite)
 {
     PastaDeDocumentos pasta;
@@ -308,7 +241,7 @@ TEST(JuizDeArquivos, aPartidaEOArquivoTemCadaUmSeuLimite)
         EXPECT_EQ(juiz.iniciados(), 1);
     }
     {
-        const JuizSubstituto juiz("echo pronto\nsleep 4\necho 'documento 1'\nexec sleep 60\n", 1000);
+        const JuizSubstituto juiz("echo pronto\nwhile :; do :; done\n", 1000);
         const Julgamento j =
             julgarArquivos({pasta.gravar("trava.pdf", pdfDePaginas(1, "trava no arquivo"))}).constFirst();
         EXPECT_EQ(j.veredito, Veredito::Travou);

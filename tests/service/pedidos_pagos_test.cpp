@@ -11,11 +11,11 @@
 #include "ApoioEsperar.h"
 #include "ApoioServicoSimulado.h"
 #include "HostSimulado.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/Impressao.h"
 #include "records/assistente/MaisEstado.h"
-#include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosPagos.h"
-#include "storage/pasta/Impressao.h"
 
 // What a paid request is by its content, and the answers a drawing keeps.
 namespace {

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "storage/pasta/IdentidadeDeArquivo.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 
 namespace Zelvar {
 

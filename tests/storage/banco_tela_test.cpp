@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sys/stat.h>
 
 #include "ApoioImprimirRecusa.h"
 #include "storage/BancoTela.h"
@@ -276,6 +277,11 @@ TEST(NovoNoBanco, entradaRecusaCadaCampoQueNaoConfere)
     const QByteArray txt = pasta.filePath("nota.txt").toUtf8();
     const QByteArray png = pasta.filePath("FOTO.PNG").toUtf8();
     const QByteArray dir = pasta.path().toUtf8();
+    const QByteArray pipe = pasta.filePath("pipe.pdf").toUtf8();
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const QByteArray recusaDoPipe =
+        "Arquivo: \"" + pipe
+        + "\" não pode ser guardado: não é um arquivo comum (é uma pasta, um pipe ou um dispositivo).";
     const struct
     {
         const char* campo;
@@ -296,6 +302,7 @@ TEST(NovoNoBanco, entradaRecusaCadaCampoQueNaoConfere)
         {"data", "16/12/2026", ""},
         {"arquivo", "/nao/existe/m.pdf", "Arquivo: \"/nao/existe/m.pdf\" não existe neste computador."},
         {"arquivo", dir.constData(), "Arquivo: \""},
+        {"arquivo", pipe.constData(), recusaDoPipe.constData()},
         {"arquivo", txt.constData(),
          "Arquivo: o banco guarda só PDF ou imagem (.pdf, .jpg, .jpeg, .png); \"nota.txt\" não é."},
         {"arquivo", png.constData(), ""},

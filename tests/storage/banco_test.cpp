@@ -214,12 +214,22 @@ TEST_F(Banco, adicionarCopiaComIdNovoEDataDeHoje)
     EXPECT_EQ(nova.adicionado, QDate::currentDate());
     EXPECT_EQ(nova.arquivo, copia);
 
+    // A file gone from where it was given: no entry without its file.
+    {
+        const size_t antes = banco().size();
+        QString erroDoSumido;
+        EXPECT_TRUE(adicionarAoBanco(entrada("MG", "79"), raiz.filePath("não existe.pdf"), &erroDoSumido).isEmpty());
+        EXPECT_EQ(erroDoSumido, QStringLiteral("Não foi possível copiar %1 para o banco de documentos: o arquivo não "
+                                               "existe mais; nada foi adicionado.")
+                                    .arg(QDir::toNativeSeparators(raiz.filePath("não existe.pdf"))));
+        EXPECT_EQ(banco().size(), antes);
+    }
     // No file to copy: the path the caller gave stays, nothing is copied.
-    for (const QString& semArquivo : {QString(), raiz.filePath("não existe.pdf")}) {
+    {
         EntradaBanco e = entrada("MG", "78");
         e.arquivo = "/onde/o/usuario/disse.pdf";
         e.adicionado = QDate(2020, 1, 1);
-        const QString outro = adicionarAoBanco(e, semArquivo);
+        const QString outro = adicionarAoBanco(e, QString());
         ASSERT_FALSE(outro.isEmpty());
         const auto lidas = banco();
         const auto achada =
@@ -402,7 +412,7 @@ TEST_F(Banco, removerComPastaRelativaApagaACopia)
     {
         PastaDoModulo relativa("rel/dados");
         escreverBytes("origem.pdf", "pdf");
-        const QString id = adicionarAoBanco(entrada("MG", "1"), "origem.pdf");
+        const QString id = adicionarAoBanco(entrada("MG", "1"), QStringLiteral("origem.pdf"));
         const QString copia = banco().front().arquivo;
         EXPECT_EQ(copia, "rel/dados/banco/arquivos/" + id + ".pdf");
         // The same copy named by its absolute path goes as well.

@@ -3,8 +3,8 @@
 
 #include "ApoioArquivosTeste.h"
 #include "ApoioImprimirIdentidade.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 #include "storage/Cadastro.h"
-#include "storage/pasta/IdentidadeDeArquivo.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

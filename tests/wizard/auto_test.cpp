@@ -8,6 +8,7 @@
 #include "ApoioAmostrasDoServico.h"
 #include "ApoioContraste.h"
 #include "ApoioLeitura.h"
+#include "recebidos/Impressao.h"
 #include "records/assistente/MaisAuto.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
@@ -15,7 +16,6 @@
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/pasta/Armazem.h"
-#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

@@ -11,9 +11,9 @@
 #include <sys/stat.h>
 
 #include "ApoioLeitura.h"
+#include "recebidos/Impressao.h"
 #include "service/PedidosPagos.h"
 #include "storage/pasta/Armazem.h"
-#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include "ApoioAssistente.h"
+#include "recebidos/Impressao.h"
 #include "records/assistente/MaisRegras.h"
 #include "shell/tema/PluginTema.h"
-#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

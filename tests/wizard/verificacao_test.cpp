@@ -12,8 +12,8 @@
 
 #include "ApoioJuizRetido.h"
 #include "ApoioLeitura.h"
-#include "service/DocumentoNoArquivo.h"
-#include "service/JuizDeArquivos.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/JuizDeArquivos.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

@@ -8,7 +8,7 @@
 // The reading of a received file, done only inside the judge program
 // (zelvar_juiz): Qt's PDF module has hung for good on some PDFs and any
 // decoder may crash on a hostile file, so the host never calls these; it
-// asks the judge (service/JuizDeArquivos.h); the build keeps this library
+// asks the judge (recebidos/JuizDeArquivos.h); the build keeps this library
 // out of the plug-in. Code in juiz/leitura/LeituraNoJuiz.cpp.
 namespace Zelvar {
 

@@ -3,7 +3,7 @@
 // The bounds the judge program sets on its own process, so that a file that
 // asks for more memory or time than any real document ends the judge and
 // never the machine: the host then names the file as one that brought its
-// reader down (service/JuizDeArquivos.h). Code in
+// reader down (recebidos/JuizDeArquivos.h). Code in
 // juiz/leitura/LimitesDoJuiz.cpp.
 namespace Zelvar {
 

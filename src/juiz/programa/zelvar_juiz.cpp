@@ -2,7 +2,7 @@
 // then reads file paths on its standard input, each ended by a NUL byte, opens each file with Qt's PDF module or the
 // toolkit's image reader and answers one line per file on its standard output as soon as that file is judged
 // (juiz/Julgamento.h); it ends when its input does. The plug-in runs it and ends it when a file passes its time bound:
-// a PDF that hangs or crashes the reader costs this process, never the host (service/JuizDeArquivos.h). Its own
+// a PDF that hangs or crashes the reader costs this process, never the host (recebidos/JuizDeArquivos.h). Its own
 // bounds on memory and CPU time (juiz/leitura/LimitesDoJuiz.h) end it on a file that would take the machine.
 
 #include <QCoreApplication>

@@ -4,6 +4,9 @@
 
 #include "records/assistente/MaisDistribuir.h"
 
+#include "recebidos/Impressao.h"
+#include "recebidos/porta/Limites.h"
+
 #include <QFileInfo>
 #include <QJsonValue>
 
@@ -415,8 +418,8 @@ ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringL
             continue;
         }
         const QString h = impressao({caminho});
-        const auto igual =
-            std::find_if(conhecidas.begin(), conhecidas.end(), [&h](const Conhecida& c) { return c.impressao == h; });
+        const auto igual = std::find_if(conhecidas.begin(), conhecidas.end(),
+                                        [&h](const Conhecida& c) { return mesmoConteudo(c.impressao, h); });
         if (igual != conhecidas.end()) {
             ++r.repetidos;
             trocarPelaCopia(docs, *igual, caminho, paginas, r);
@@ -435,7 +438,9 @@ SemCopias semCopias(const QStringList& arquivos, const Impressao& impressao)
     QStringList impressoes;
     for (const QString& a : arquivos) {
         const QString h = impressao({a});
-        const int igual = int(impressoes.indexOf(h));
+        const auto mesmo = std::find_if(impressoes.cbegin(), impressoes.cend(),
+                                        [&h](const QString& outra) { return mesmoConteudo(outra, h); });
+        const int igual = mesmo == impressoes.cend() ? -1 : int(mesmo - impressoes.cbegin());
         if (igual < 0) {
             r.arquivos << a;
             impressoes << h;
@@ -480,7 +485,7 @@ QStringList textosDoQueFicouDeFora(const ResumoDaAdicao& r, const CoresDoAssiste
                                QString::fromUtf8(kFormatosLidos)));
     QStringList grandes;
     for (const QString& nome : r.grandes)
-        grandes.append(QStringLiteral("%1 passa de 12 MB").arg(nome));
+        grandes.append(passaDoLimiteDoPedido(nome));
     if (!grandes.isEmpty())
         partes.append(QStringLiteral("<span style='color:%1'>%2.</span>")
                           .arg(cores.alerta, grandes.join(QStringLiteral("; ")).toHtmlEscaped()));
@@ -492,6 +497,12 @@ QStringList textosDoQueFicouDeFora(const ResumoDaAdicao& r, const CoresDoAssiste
                           .arg(cores.alerta)
                           .arg(r.foraDoLimite)
                           .arg(kMaximoDeDocumentos));
+    if (r.deixadosDaPasta > 0)
+        partes.append(QStringLiteral("<span style='color:%1'>%2 documento(s) da pasta ficaram de fora: uma pasta "
+                                     "entra com até %3; solte os outros numa segunda vez.</span>")
+                          .arg(cores.alerta)
+                          .arg(r.deixadosDaPasta)
+                          .arg(kArquivosPorPasta));
     return partes;
 }
 

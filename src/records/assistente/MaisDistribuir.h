@@ -42,9 +42,10 @@ struct ResumoDaAdicao
     int adicionados = 0;
     int repetidos = 0;                // the same file, or the same content, is listed already
     QStringList recusados;            // names of the files of a suffix the wizard does not read
-    QStringList grandes;              // names of the files over 12 MB
+    QStringList grandes;              // names of the files over kTamanhoMaximoDoArquivo
     QStringList semDocumento;         // why each file that holds no document stays out, naming it
     int foraDoLimite = 0;             // new files left out because the list is full
+    int deixadosDaPasta = 0;          // documents of the dropped folders past kArquivosPorPasta, never listed
     std::vector<CopiaDeixada> copias; // the same content under another name (counted in repetidos)
     int entregues = 0;                // of those added, the ones the placing handed to the other window
     bool nadaALer = false;            // once placed, no reading waits: every document listed is read
@@ -65,7 +66,7 @@ ResumoDaAdicao adicionarDocumentos(std::vector<DocTriagem>& docs, const QStringL
 int entreguesAOutra(const std::vector<DocTriagem>& docs, int adicionados, bool proprietarios);
 // What the adding set aside, each file named with its reason, rich text:
 // the copies, the files of a suffix the wizard does not read (a ZIP), those
-// over 12 MB, those that hold no document and those past the list's limit.
+// over kTamanhoMaximoDoArquivo, those that hold no document and those past the list's limit.
 // Said by textoDaAdicao, and by the automatic face in its list to check.
 QStringList textosDoQueFicouDeFora(const ResumoDaAdicao& resumo, const CoresDoAssistente& cores);
 // The status line after adding, rich text: it asks for the reading only

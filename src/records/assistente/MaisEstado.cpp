@@ -178,8 +178,15 @@ DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vec
             continue;
         }
         DocTriagem d = DocTriagem::deJson(e);
-        if (!caminhoDeDocumento(d.arquivo))
+        if (d.arquivo.isEmpty() || !extensaoAceita(d.arquivo))
             continue;
+        // Handed over as a document, by a drawing that kept no look of it,
+        // its path no file now (a folder): listed as a file that changed, so
+        // its row says what became of it, never passed over in silence.
+        if (!caminhoDeDocumento(d.arquivo) && !d.listadoComo.existe) {
+            d.listadoComo.existe = true;
+            d.listadoComo.regular = true;
+        }
         // The other window may list a neighbour's deed excerpt as a whole deed.
         d.tipo = formaNaJanela(d.tipo, proprietarios, d.paginas);
         const int meu = indiceDoDocumento(g.docs, d.arquivo);

@@ -81,7 +81,7 @@ DocumentosGuardados documentosGuardados(const QJsonObject& bloco, const std::vec
 // its own (lembrarConteudo), so that no later lookup of its fingerprint
 // reads it. The files returned are those listed and regular whose content
 // neither the drawing nor this process knows (drawings saved before): they
-// are to be received at their door (service/DocumentoNoArquivo.h), off the
+// are to be received at their door (recebidos/DocumentoNoArquivo.h), off the
 // host's thread, before anything looks their fingerprint up.
 QStringList marcarArquivosMudados(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes,
                                   std::vector<DocLido>& leituras);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "recebidos/Impressao.h"
 #include "records/assistente/MaisLeitura.h"
 
 namespace Zelvar {
@@ -58,9 +59,12 @@ std::optional<PassoDaLeitura> passoDaVaga(const Cartao& cartao, const Vaga& vaga
 {
     if (!vaiSerLida(vaga, impressao))
         return std::nullopt;
+    // Files whose content is not known now (changed or gone since their
+    // doors read them) are no copy of another's: the slot is sent, and its
+    // door reads them again or names why not.
     const QString feita = impressao(vaga.arquivos);
     for (const PassoDaLeitura& e : enviados)
-        if (e.impressao == feita)
+        if (mesmoConteudo(e.impressao, feita) || (e.vaga == vaga.chave && e.arquivos == vaga.arquivos))
             return std::nullopt;
     const bool troca = vaga.lida && !vaga.doCadastro && !vaga.deOutro();
     return PassoDaLeitura{cartao.chave, vaga.chave, vaga.arquivos, feita, troca};

@@ -3,11 +3,11 @@
 // they are tested without a screen.
 
 #include "records/assistente/MaisRegras.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 #include "records/Textos.h"
 #include "records/assistente/MaisAplicar.h"
 #include "records/assistente/MaisLeitura.h"
 #include "records/assistente/ProvasDaPessoa.h"
-#include "storage/pasta/IdentidadeDeArquivo.h"
 #include "storage/pasta/ValoresJson.h"
 
 #include <QDir>

@@ -19,7 +19,7 @@
 #include <functional>
 #include <utility>
 
-#include "storage/pasta/Impressao.h"
+#include "recebidos/Impressao.h"
 #include <vector>
 
 #include "records/DocLido.h"

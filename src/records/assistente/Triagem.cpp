@@ -341,7 +341,7 @@ Destino destinoDaPessoa(const DocTriagem& doc, const std::vector<Cartao>& cartoe
 // Lists one folder in the file system's order, going into a subfolder as it
 // comes. Returns false once the list is full.
 bool listarDocumentosDaPasta(const QString& pasta, int nivel, int limite, QStringList& arquivos,
-                             const AoAbrirPasta& aoAbrir, QStringList* outros)
+                             const AoAbrirPasta& aoAbrir, QStringList* outros, int* alem)
 {
     // Files of the folder itself are at depth 1; those of a sub-subfolder
     // (nivel 2) at depth 3, the deepest listed.
@@ -357,7 +357,7 @@ bool listarDocumentosDaPasta(const QString& pasta, int nivel, int limite, QStrin
         if (info.isDir()) {
             const bool ligacao = info.isSymLink() || info.isJunction();
             if (!ligacao && nivel < kNivelMaisFundo
-                && !listarDocumentosDaPasta(info.filePath(), nivel + 1, limite, arquivos, aoAbrir, outros))
+                && !listarDocumentosDaPasta(info.filePath(), nivel + 1, limite, arquivos, aoAbrir, outros, alem))
                 return false;
             continue;
         }
@@ -366,8 +366,11 @@ bool listarDocumentosDaPasta(const QString& pasta, int nivel, int limite, QStrin
                 outros->append(info.filePath());
             continue;
         }
-        arquivos.append(info.filePath());
-        if (arquivos.size() >= limite)
+        if (arquivos.size() < limite)
+            arquivos.append(info.filePath());
+        else if (alem)
+            ++*alem; // counted, not kept
+        else
             return false;
     }
     return true;
@@ -777,21 +780,24 @@ bool nomeDeHomonimos(const DocTriagem& doc, const std::vector<Cartao>& cartoes, 
     return !nome.trimmed().isEmpty() && empate(maisProvaveis(doc, nome, cartoes, outra));
 }
 
-QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir, QStringList* outros)
+QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir, QStringList* outros,
+                            int* alemDoLimite)
 {
     QStringList arquivos;
+    if (alemDoLimite)
+        *alemDoLimite = 0;
     if (limite > 0)
-        listarDocumentosDaPasta(pasta, 0, limite, arquivos, aoAbrir, outros);
+        listarDocumentosDaPasta(pasta, 0, limite, arquivos, aoAbrir, outros, alemDoLimite);
     arquivos.sort(Qt::CaseInsensitive);
     if (outros)
         outros->sort(Qt::CaseInsensitive);
     return arquivos;
 }
 
-QStringList tudoDaPasta(const QString& pasta)
+QStringList tudoDaPasta(const QString& pasta, int* deixados)
 {
     QStringList outros;
-    const QStringList documentos = arquivosDaPasta(pasta, kArquivosPorPasta, nullptr, &outros);
+    const QStringList documentos = arquivosDaPasta(pasta, kArquivosPorPasta, nullptr, &outros, deixados);
     return documentos + outros;
 }
 

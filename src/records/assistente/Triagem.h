@@ -8,12 +8,12 @@
 #include <optional>
 #include <vector>
 
-#include "records/FormatosLidos.h"
+#include "recebidos/FormatosLidos.h"
+#include "recebidos/Impressao.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 #include "records/Vagas.h"
 #include "records/assistente/LeituraDoDocumento.h"
 #include "records/assistente/TipoDeDocumento.h"
-#include "storage/pasta/IdentidadeDeArquivo.h"
-#include "storage/pasta/Impressao.h"
 
 // The documents dropped on the import wizard: what each one is, guessed from
 // its file name and page count until the online service identifies it, and
@@ -220,9 +220,11 @@ using AoAbrirPasta = std::function<void(const QString& pasta)>;
 // than that are never opened and links to folders are never followed, so a
 // home folder or a whole disk dropped by mistake costs only a few listings.
 // outros, when given, receives the other files met on the way (at most
-// limite, sorted the same), so that the drop can say they were left out.
+// limite, sorted the same), so that the drop can say they were left out;
+// alemDoLimite, when given, how many accepted files the walk found past
+// limite (the same folders listed to the end, none of them kept).
 QStringList arquivosDaPasta(const QString& pasta, int limite, const AoAbrirPasta& aoAbrir = nullptr,
-                            QStringList* outros = nullptr);
+                            QStringList* outros = nullptr, int* alemDoLimite = nullptr);
 
 // Each folder dropped on or picked in the wizard gives at most this many
 // documents, so that a large folder never blocks the window.
@@ -230,7 +232,8 @@ inline constexpr int kArquivosPorPasta = 60;
 // A folder dropped on or picked in the wizard: its documents
 // (arquivosDaPasta, at most kArquivosPorPasta), then its files of other
 // kinds, which the window names as left out rather than passing them over
-// in silence.
-QStringList tudoDaPasta(const QString& pasta);
+// in silence; deixados, when given, receives how many documents past
+// kArquivosPorPasta stayed out, which the window says too.
+QStringList tudoDaPasta(const QString& pasta, int* deixados = nullptr);
 
 } // namespace Zelvar

@@ -23,9 +23,9 @@
 #include <algorithm>
 
 #include "QuarvelHost.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/FormatosLidos.h"
 #include "records/Documentos.h"
-#include "records/FormatosLidos.h"
-#include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosPagos.h"
 #include "shell/tema/PluginTema.h"

@@ -31,7 +31,7 @@ namespace Zelvar {
 enum class Cor : int;   // a datum's state, records/Documentos.h
 struct RespostaPaga;    // service/PedidosPagos.h
 struct Resposta;        // the outcome of a request, service/IaProtocolo.h
-struct ArquivoRecebido; // a file taken at its door, service/DocumentoNoArquivo.h
+struct ArquivoRecebido; // a file taken at its door, recebidos/DocumentoNoArquivo.h
 
 // A read-only, still selectable table cell; with direita its text sits right
 // and vertically centred, else no alignment is set. The caller owns it until

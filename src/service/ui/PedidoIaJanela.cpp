@@ -19,9 +19,9 @@
 
 #include "QuarvelHost.h"
 #include "formats/DocxSimples.h"
+#include "recebidos/DocumentoNoArquivo.h"
 #include "records/FichasDesenho.h"
 #include "service/Aplicadores.h"
-#include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/PedidoIa.h"
 #include "service/PedidosPagos.h"

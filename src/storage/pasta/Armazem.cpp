@@ -216,12 +216,6 @@ QString motivoDaCopia(FalhaNaPorta falha)
 
 } // namespace
 
-QString textoDoTamanhoMaximo()
-{
-    return QStringLiteral("tem mais de %1 MB, o maior arquivo que o Zelvar guarda")
-        .arg(kTamanhoMaximoRecebido / (1024 * 1024));
-}
-
 bool copiarInteiro(const QString& origem, const QString& destino, QString* motivo)
 {
     QFile fonte;

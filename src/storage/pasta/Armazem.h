@@ -1,8 +1,8 @@
 #pragma once
 
-#include "formats/ArquivoNaPorta.h"
 #include "formats/GravacaoAoLado.h"
-#include "storage/pasta/IdentidadeDeArquivo.h"
+#include "recebidos/porta/ArquivoNaPorta.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -28,7 +28,7 @@ QString pastaBase();
 QString sub(const QString& nome);
 
 // The sub-folder of the private copies of received files
-// (service/DocumentoNoArquivo.h): a session's working copies, the user's
+// (recebidos/DocumentoNoArquivo.h): a session's working copies, the user's
 // alone, never carried by a backup.
 inline constexpr char kPastaDosRecebidos[] = "recebidos";
 
@@ -91,14 +91,12 @@ bool gravarTextoJson(const QString& caminho, const QByteArray& texto, QString* m
 // Copies origem over destino through a save file, as gravarInteiro: the old destino stays
 // until a complete copy takes its place, and a source that is destino
 // itself is read whole before it is replaced. origem is opened at its door
-// (formats/ArquivoNaPorta.h): only a regular file, and no more than
+// (recebidos/porta/ArquivoNaPorta.h): only a regular file, and no more than
 // kTamanhoMaximoRecebido bytes of it, however it grows meanwhile. On
 // failure motivo receives why, as a lower-case clause.
 bool copiarInteiro(const QString& origem, const QString& destino, QString* motivo = nullptr);
-// Why a file over kTamanhoMaximoRecebido is not copied, as a lower-case
-// clause after its name: "tem mais de 64 MB, o maior arquivo que o Zelvar
-// guarda".
-QString textoDoTamanhoMaximo();
+// Why a file over kTamanhoMaximoRecebido is not copied: textoDoTamanhoMaximo
+// (recebidos/porta/Limites.h).
 
 // Copies the file at caminho beside it as "<nome>.danificado-yyyyMMdd-HHmmss"
 // (a free name: "-2", "-3"... when taken) and returns the copy's path; the

@@ -6,9 +6,9 @@
 
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
+#include "recebidos/DocumentoNoArquivo.h"
 #include "records/FichasDesenho.h"
 #include "records/assistente/MaisDistribuir.h"
-#include "service/DocumentoNoArquivo.h"
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "service/PedidosPagos.h"

@@ -13,12 +13,12 @@
 #include "ApoioJuizRetido.h"
 #include "ApoioServicoSimulado.h"
 #include "formats/OdsWriter.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/Impressao.h"
 #include "reconstitution/Reconstituicao.h"
-#include "service/DocumentoNoArquivo.h"
 #include "service/IaProtocolo.h"
 #include "service/ui/KitDeJanelas.h"
 #include "storage/pasta/Armazem.h"
-#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

@@ -82,10 +82,11 @@ TEST_F(AdicionarDocumentos, cadaArquivoUmaVez)
     EXPECT_EQ(docs[1].tipo, TipoDeDocumento::MatriculaFinal);
     EXPECT_EQ(paginasPedidas, QStringList{"matricula.pdf"});
 
-    // Two files that cannot be read share the fingerprint of no content.
+    // Two files that cannot be read are no copies of each other: a
+    // fingerprint of no content equals nothing.
     r = adicionar({pasta.caminho("sumiu.pdf"), pasta.caminho("tambem sumiu.jpg")});
-    EXPECT_EQ(r.adicionados, 1);
-    EXPECT_EQ(r.repetidos, 1);
+    EXPECT_EQ(r.adicionados, 2);
+    EXPECT_EQ(r.repetidos, 0);
 }
 
 // The same file under two names, in one drop: the copy whose name says what

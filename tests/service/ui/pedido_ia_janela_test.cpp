@@ -20,13 +20,13 @@
 #include "ApoioGestos.h"
 #include "ApoioJanelas.h"
 #include "ApoioJuizRetido.h"
-#include "service/DocumentoNoArquivo.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/Impressao.h"
 #include "service/PedidoIa.h"
 #include "service/ui/KitDeJanelas.h"
 #include "service/ui/ZelvarUi.h"
 #include "shell/tema/PluginTema.h"
 #include "storage/pasta/Armazem.h"
-#include "storage/pasta/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

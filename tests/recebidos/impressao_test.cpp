@@ -3,14 +3,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
 #include <chrono>
 #include <thread>
 
-#include "storage/pasta/IdentidadeDeArquivo.h"
-#include "storage/pasta/Impressao.h"
+#include "recebidos/Impressao.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

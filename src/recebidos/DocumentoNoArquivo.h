@@ -6,13 +6,13 @@
 #include <QStringList>
 #include <functional>
 
-#include "formats/ArquivoNaPorta.h"
 #include "juiz/Julgamento.h"
-#include "storage/pasta/Impressao.h"
+#include "recebidos/Impressao.h"
+#include "recebidos/porta/ArquivoNaPorta.h"
 
 // A received file, known once: first by what the file system says of it,
 // then, when that does not refuse it, read once at its door away from the
-// host's thread (formats/ArquivoNaPorta.h) into one private copy, which is
+// host's thread (recebidos/porta/ArquivoNaPorta.h) into one private copy, which is
 // fingerprinted, judged by the judge program (its verdict and pages), sent
 // and kept in the bank: the path is never opened again, so a file replaced
 // after it was read (by a pipe, by other bytes) changes nothing that was
@@ -20,7 +20,7 @@
 // or sends it, and so does the client before any request carries one
 // (pedirAoServidor): a file that holds no document is never paid for, and
 // a file is never hashed, opened or judged twice while it is unchanged.
-// Code in service/DocumentoNoArquivo.cpp.
+// Code in recebidos/DocumentoNoArquivo.cpp.
 namespace Zelvar {
 
 struct ArquivoRecebido
@@ -42,9 +42,6 @@ struct ArquivoRecebido
 // aberto: o arquivo não existe mais".
 QString recusaNaPorta(const QString& nome, FalhaNaPorta falha);
 
-// Why a file too large for a request is refused, naming it.
-QString recusaPeloTamanho(const QString& nome);
-
 // What a window says, naming each file, while receberArquivos checks them:
 // "Verificando rg.png...", "Verificando 2 arquivos: rg.png, cpf.jpg...".
 QString textoDaVerificacao(const QStringList& caminhos);
@@ -58,7 +55,7 @@ QString textoDaVerificacao(const QStringList& caminhos);
 // carries (kTamanhoMaximoDoArquivo). The rest is read at its door off the
 // host's thread, to the cap and no further (a file that grew past it
 // meanwhile is refused by its size), into its private copy, which is
-// fingerprinted and judged (service/JuizDeArquivos.h): a PDF it does not
+// fingerprinted and judged (recebidos/JuizDeArquivos.h): a PDF it does not
 // find a Documento (damaged, asking a password, without pages), an image
 // cut short, that does not decode, too small to hold a page or of one flat
 // colour, and a file on which the judge hung or crashed or that no judge
@@ -76,9 +73,10 @@ QString impressaoDasPortas(const QStringList& caminhos);
 
 // What the bank copies of a file: its private copy, the bytes that were
 // judged and read, when it was received in this process (the last time it
-// was), even if the path holds something else by now; else the file
-// itself, which the copy then takes at its door (a pipe or a device
-// refused, never waited on).
+// was), even if the path holds something else by now, and even if the copy
+// was removed from the data folder meanwhile (the copy then refuses by
+// name: the path is not what was read); else the file itself, which the
+// copy then takes at its door (a pipe or a device refused, never waited on).
 QString arquivoParaGuardar(const QString& caminho);
 
 } // namespace Zelvar

@@ -1,4 +1,4 @@
-#include "storage/pasta/IdentidadeDeArquivo.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 
 #include <QFile>
 #include <QFileInfo>

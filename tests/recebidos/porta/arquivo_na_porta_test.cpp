@@ -2,7 +2,7 @@
 // byte is read and why, and a file that grows after it was opened read no
 // further than one byte past the cap.
 
-#include "formats/ArquivoNaPorta.h"
+#include "recebidos/porta/ArquivoNaPorta.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
+#include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +31,33 @@ QString gravar(const QTemporaryDir& pasta, const QString& nome, const QByteArray
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
     return f.fileName();
+}
+
+// What the door says when asked by an ordinary user: in a child process
+// that drops root's rights to nobody's, when the tests run as root (root
+// reads every file); in this process otherwise. Leitura when the child did
+// not answer within 10 s.
+FalhaNaPorta comoUsuario(const std::function<FalhaNaPorta()>& perguntar)
+{
+    if (::geteuid() != 0)
+        return perguntar();
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        constexpr uid_t kNinguem = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNinguem) != 0 || ::setuid(kNinguem) != 0)
+            ::_exit(100);
+        ::_exit(int(perguntar()));
+    }
+    int estado = 0;
+    for (int vez = 0; vez < 1000; ++vez) {
+        if (::waitpid(filho, &estado, WNOHANG) == filho)
+            return WIFEXITED(estado) && WEXITSTATUS(estado) < 100 ? FalhaNaPorta(WEXITSTATUS(estado))
+                                                                  : FalhaNaPorta::Leitura;
+        ::usleep(10000);
+    }
+    ::kill(filho, SIGKILL);
+    ::waitpid(filho, &estado, 0);
+    return FalhaNaPorta::Leitura;
 }
 
 } // namespace
@@ -45,6 +77,10 @@ TEST(ArquivoNaPorta, cadaRecusaComSeuMotivoSemLerNada)
     ASSERT_TRUE(QFile::link(pasta.filePath("sumiu.pdf"), pasta.filePath("pendurado.pdf")));
     const QString fechado = gravar(pasta, "fechado.pdf", "%PDF");
     ASSERT_TRUE(QFile::setPermissions(fechado, QFileDevice::WriteOwner));
+    // Its folder open to the user the check may run as.
+    ASSERT_TRUE(QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                        | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                        | QFileDevice::ExeOther));
     QFile esparso(pasta.filePath("grande.pdf"));
     ASSERT_TRUE(esparso.open(QIODevice::WriteOnly));
     ASSERT_TRUE(esparso.resize(qint64(3) << 30));
@@ -68,11 +104,13 @@ TEST(ArquivoNaPorta, cadaRecusaComSeuMotivoSemLerNada)
         EXPECT_EQ(abrirNaPorta(arquivo, pasta.filePath(c.nome), kTamanhoMaximoRecebido), c.falha);
         EXPECT_EQ(arquivo.isOpen(), c.falha == FalhaNaPorta::Nenhuma);
     }
-    // Root reads every file: the permission is then no refusal.
-    if (::geteuid() != 0) {
-        QFile arquivo;
-        EXPECT_EQ(abrirNaPorta(arquivo, fechado, -1), FalhaNaPorta::SemLeitura);
-    }
+    // Root reads every file: the user's case is asked of a user's process.
+    EXPECT_EQ(comoUsuario([&] { return olharNaPorta(fechado, -1); }), FalhaNaPorta::SemLeitura);
+    EXPECT_EQ(comoUsuario([&] {
+                  QFile arquivo;
+                  return abrirDepoisDeOlhar(arquivo, fechado, -1);
+              }),
+              FalhaNaPorta::SemLeitura);
     FalhaNaPorta falha = FalhaNaPorta::Leitura;
     EXPECT_EQ(lerNaPorta(comum, 13, &falha), "%PDF-1.4 doze");
     EXPECT_EQ(falha, FalhaNaPorta::Nenhuma);
@@ -83,6 +121,51 @@ TEST(ArquivoNaPorta, cadaRecusaComSeuMotivoSemLerNada)
     EXPECT_EQ(motivoNaPorta(FalhaNaPorta::NaoRegular),
               "não é um arquivo comum (é uma pasta, um pipe ou um dispositivo)");
     EXPECT_EQ(motivoNaPorta(FalhaNaPorta::SemLeitura), "sem permissão de leitura");
+}
+
+// The door's own checks, on the open descriptor: a name that the look found
+// a regular file within the cap, given to something else before the open
+// (a pipe, a link to a device, a larger file), is refused by what was
+// opened; the pipe opened without waiting for a writer.
+TEST(ArquivoNaPorta, umNomeTrocadoEntreOOlharEAAberturaERecusadoPeloAberto)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const struct
+    {
+        const char* nome;
+        std::function<bool(const QString&)> trocar;
+        FalhaNaPorta falha;
+    } casos[] = {
+        {"por um pipe",
+         [](const QString& c) { return QFile::remove(c) && ::mkfifo(QFile::encodeName(c).constData(), 0600) == 0; },
+         FalhaNaPorta::NaoRegular},
+        {"por um link para um dispositivo",
+         [](const QString& c) { return QFile::remove(c) && QFile::link("/dev/zero", c); }, FalhaNaPorta::NaoRegular},
+        {"por um arquivo maior que o limite",
+         [](const QString& c) {
+             QFile f(c);
+             return f.open(QIODevice::Append) && f.write(QByteArray(64, 'x')) == 64;
+         },
+         FalhaNaPorta::Grande},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = gravar(pasta, QStringLiteral("%1.pdf").arg(c.nome), "%PDF-1.4");
+        ASSERT_EQ(olharNaPorta(caminho, 32), FalhaNaPorta::Nenhuma);
+        ASSERT_TRUE(c.trocar(caminho));
+        QFile arquivo;
+        auto aberto = std::async(std::launch::async, [&] { return abrirDepoisDeOlhar(arquivo, caminho, 32); });
+        const bool esperou = aberto.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+        EXPECT_FALSE(esperou) << "a abertura esperou por quem escreve no pipe";
+        if (esperou) { // a writer lets the open end, so the test does
+            QFile escritor(caminho);
+            escritor.open(QIODevice::WriteOnly);
+        }
+        EXPECT_EQ(aberto.get(), c.falha);
+        EXPECT_FALSE(arquivo.isOpen());
+        QFile::remove(caminho);
+    }
 }
 
 // A file that grows after its size was looked at (a download, a sync) is

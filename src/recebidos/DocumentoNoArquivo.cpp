@@ -1,4 +1,4 @@
-#include "service/DocumentoNoArquivo.h"
+#include "recebidos/DocumentoNoArquivo.h"
 
 #include <QCursor>
 #include <QDateTime>
@@ -12,27 +12,38 @@
 #include <memory>
 
 #include "formats/GravacaoAoLado.h"
-#include "records/FormatosLidos.h"
-#include "service/IaProtocolo.h"
-#include "service/JuizDeArquivos.h"
+#include "recebidos/FormatosLidos.h"
+#include "recebidos/GuardaDasCopias.h"
+#include "recebidos/Impressao.h"
+#include "recebidos/JuizDeArquivos.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
+#include "recebidos/porta/Limites.h"
 #include "storage/pasta/Armazem.h"
-#include "storage/pasta/IdentidadeDeArquivo.h"
-#include "storage/pasta/Impressao.h"
 
 namespace Zelvar {
 
 namespace {
 
 // The files received in this process's life, by path, with the metadata
-// they had then: the host's thread alone touches it.
+// they had then: the host's thread alone touches it. Each holds its copy
+// while the process runs (a window opened later may list the file again,
+// unread) and until the path is received with other bytes; the
+// application gone, every hold goes with it.
 struct Conhecido
 {
     IdentidadeDeArquivo identidade;
     ArquivoRecebido arquivo;
+    std::shared_ptr<const void> seguro;
 };
 QHash<QString, Conhecido>& conhecidos()
 {
     static QHash<QString, Conhecido> h;
+    static const bool limpaNoFim = [] {
+        if (QCoreApplication::instance())
+            QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] { h.clear(); });
+        return true;
+    }();
+    Q_UNUSED(limpaNoFim);
     return h;
 }
 
@@ -110,27 +121,6 @@ QString recusaDoJulgamento(const Julgamento& j, const QString& caminho)
     return QStringLiteral("%1: arquivo incompleto ou danificado").arg(nome);
 }
 
-// Copies older than this were made by a session long gone (each session
-// receives its files anew): they go at the first reception of the next.
-constexpr int kDiasDasCopias = 2;
-
-// The folder of the private copies, the user's alone; the old ones cleared
-// once per process.
-QString pastaDasCopias()
-{
-    const QString pasta = sub(QString::fromLatin1(kPastaDosRecebidos));
-    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    static const bool limpa = [&pasta] {
-        const QDateTime velha = QDateTime::currentDateTime().addDays(-kDiasDasCopias);
-        for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (f.lastModified() < velha)
-                QDir(f.filePath()).removeRecursively();
-        return true;
-    }();
-    Q_UNUSED(limpa);
-    return pasta;
-}
-
 // A file read at its door: the identity of what was opened, its
 // fingerprint and its private copy, or the refusal naming it.
 struct Copiado
@@ -139,23 +129,29 @@ struct Copiado
     ConteudoDoArquivo conteudo;
     QString copia;
     QString recusa;
+    std::shared_ptr<const void> seguro; // the copy held until the reception told
 };
 
-// The copy of those bytes under the file's own name (the judge reads it by
-// its suffix, the bank keeps it by it), in a folder named by their
-// fingerprint: one content is one copy however often it comes.
-QString gravarCopia(const QString& impressao, const QString& nome, const QByteArray& bytes, QString* motivo)
+// The copy of those bytes named by their fingerprint and the file's kind
+// (the judge reads it by its suffix, the bank keeps it by it): one content is
+// one copy, whatever drops and names brought it. Held (seguro) before it is
+// written, so that no clean-up removes it between.
+QString gravarCopia(const QString& impressao, const QString& tipo, const QByteArray& bytes,
+                    std::shared_ptr<const void>* seguro, QString* motivo)
 {
-    const QString pasta = pastaDasCopias() + QLatin1Char('/') + impressao;
-    const QString copia = pasta + QLatin1Char('/') + nome;
+    const QString pasta = pastaDasCopias();
+    const QString copia = pasta + QLatin1Char('/') + impressao + QLatin1Char('.') + tipo;
     if (!QDir().mkpath(pasta)) {
         *motivo = QStringLiteral("a pasta de dados não aceita gravação");
         return QString();
     }
+    *seguro = seguroDaCopia(copia);
     // Written anew each time, a new file in the folder's place: a copy left
     // by an earlier session is never trusted for the bytes just read.
-    if (!gravarInteiro(copia, bytes, motivo))
+    if (!gravarInteiro(copia, bytes, motivo)) {
+        seguro->reset();
         return QString();
+    }
     QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return copia;
 }
@@ -191,7 +187,7 @@ Copiado copiar(const QString& caminho)
     if (inteiro)
         lembrarImpressao(c.identidade, c.conteudo.impressao);
     QString motivo;
-    c.copia = gravarCopia(c.conteudo.impressao, nome, bytes, &motivo);
+    c.copia = gravarCopia(c.conteudo.impressao, QFileInfo(caminho).suffix().toLower(), bytes, &c.seguro, &motivo);
     if (c.copia.isEmpty())
         c.recusa = QStringLiteral("%1: não foi possível guardar a cópia lida: %2").arg(nome, motivo);
     else
@@ -240,6 +236,9 @@ public:
         cursorPosto = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
         if (cursorPosto)
             QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+        // What a session long gone left, once per process.
+        static const bool limpa = (limparCopiasAntigas(), true);
+        Q_UNUSED(limpa);
         QThreadPool::globalInstance()->start([this, caminhos = aLer] {
             std::vector<Copiado> copiados;
             for (const QString& caminho : caminhos)
@@ -264,6 +263,7 @@ private:
             v.arquivo.resumo = c.conteudo.resumo;
             v.arquivo.copia = c.copia;
             v.arquivo.recusa = c.recusa;
+            seguros.push_back(c.seguro);
             if (v.arquivo.recusa.isEmpty())
                 aJulgar.append(v.arquivo.copia);
         }
@@ -278,15 +278,34 @@ private:
                 continue;
             v.arquivo.julgamento = julgamentos.at(i++);
             v.arquivo.recusa = recusaDoJulgamento(v.arquivo.julgamento, v.arquivo.caminho);
+            // A refused file leaves no copy: no one holds it past this reception.
+            if (!v.arquivo.recusa.isEmpty())
+                v.arquivo.copia.clear();
             if (!vereditoDoLeitor(v.arquivo.julgamento.veredito))
-                conhecidos().insert(v.arquivo.caminho, {v.identidade, v.arquivo});
+                conhecidos().insert(v.arquivo.caminho, {v.identidade, v.arquivo, seguroDaCopia(v.arquivo.copia)});
         }
-        if (!comContexto || contexto)
-            aoReceber(resultado());
+        responder();
         deleteLater();
     }
 
+public:
+    // Tells aoReceber, unless its context is gone; the context holds the
+    // copies of the files it is told of while it lives.
+    void responder()
+    {
+        if (!comContexto || contexto) {
+            const QList<ArquivoRecebido> r = resultado();
+            for (const ArquivoRecebido& a : r)
+                if (a.recusa.isEmpty())
+                    segurarCopia(a.copia, contexto);
+            aoReceber(r);
+        }
+        seguros.clear(); // a refused file's copy goes now
+    }
+
+private:
     std::vector<Visto> vistos;
+    std::vector<std::shared_ptr<const void>> seguros; // the copies read, held until told
     QStringList aLer;
     QPointer<QObject> contexto;
     const bool comContexto;
@@ -299,11 +318,6 @@ private:
 QString recusaNaPorta(const QString& nome, FalhaNaPorta falha)
 {
     return QStringLiteral("%1 não pôde ser aberto: %2").arg(nome, motivoNaPorta(falha));
-}
-
-QString recusaPeloTamanho(const QString& nome)
-{
-    return QStringLiteral("%1 tem mais de 12 MB — reduza a resolução ou separe as páginas").arg(nome);
 }
 
 QString textoDaVerificacao(const QStringList& caminhos)
@@ -319,9 +333,9 @@ QString textoDaVerificacao(const QStringList& caminhos)
 void receberArquivos(const QStringList& caminhos, QObject* contexto,
                      std::function<void(const QList<ArquivoRecebido>&)> aoReceber)
 {
-    auto recepcao = std::make_unique<Recepcao>(caminhos, contexto, aoReceber);
+    auto recepcao = std::make_unique<Recepcao>(caminhos, contexto, std::move(aoReceber));
     if (recepcao->tudoVisto())
-        return aoReceber(recepcao->resultado());
+        return recepcao->responder();
     recepcao.release()->ler(); // it deletes itself once told
 }
 
@@ -340,10 +354,10 @@ QString impressaoDasPortas(const QStringList& caminhos)
 
 QString arquivoParaGuardar(const QString& caminho)
 {
-    // What was read is what is kept, whatever the path holds by now.
+    // What was read is what is kept, whatever the path holds by now; a copy
+    // gone from the data folder is named gone, never replaced by the path.
     const auto it = conhecidos().constFind(caminho);
-    if (it != conhecidos().constEnd() && it->arquivo.recusa.isEmpty() && !it->arquivo.copia.isEmpty()
-        && QFileInfo::exists(it->arquivo.copia))
+    if (it != conhecidos().constEnd() && it->arquivo.recusa.isEmpty() && !it->arquivo.copia.isEmpty())
         return it->arquivo.copia;
     return caminho;
 }

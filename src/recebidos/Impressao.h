@@ -6,18 +6,18 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "storage/pasta/IdentidadeDeArquivo.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 
 // The fingerprint of received files: the one identity by which drawings,
 // the data folder and every store of paid readings know a file's content.
 // Only a regular file is read (a link followed), at its door
-// (formats/ArquivoNaPorta.h): a folder, a pipe or a device never, so a link
+// (recebidos/porta/ArquivoNaPorta.h): a folder, a pipe or a device never, so a link
 // to /dev/zero costs a look at its metadata, and nothing past
 // kTamanhoMaximoRecebido bytes, so a file of gigabytes has no fingerprint. Each
 // file read is remembered by its identity (IdentidadeDeArquivo: size,
 // times, device and inode), as Git's index does, so an unchanged file is
 // never read twice for it, from whatever thread. Code in
-// storage/pasta/Impressao.cpp.
+// recebidos/Impressao.cpp.
 namespace Zelvar {
 
 // The length of a fingerprint of files, in lower-case hexadecimal digits.
@@ -34,6 +34,11 @@ QString impressaoDosArquivos(const QStringList& arquivos);
 // readable regular file, so that two files that cannot be read are never
 // the same content.
 QString impressaoDoConteudo(const QString& arquivo);
+// Whether two fingerprints of single files say one content: never when
+// either names no content (empty, or impressaoDosArquivos of one file that
+// could not be read), so that two files changed or gone since their doors
+// read them are never taken for one.
+bool mesmoConteudo(const QString& uma, const QString& outra);
 // The fingerprint drawings saved before kept for several files: every
 // file's bytes followed by "|", a file not read only the "|".
 QString impressaoDosArquivosDeAntes(const QStringList& arquivos);

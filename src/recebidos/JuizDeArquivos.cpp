@@ -1,5 +1,6 @@
-#include "service/JuizDeArquivos.h"
+#include "recebidos/JuizDeArquivos.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -16,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "storage/pasta/Impressao.h"
+#include "recebidos/Impressao.h"
 
 namespace Zelvar {
 
@@ -54,8 +55,12 @@ struct Juiz
     qint64 pid = 0; // its process, which leads a process group of its own; 0 before it started
     std::optional<Pendente> atual;
     bool pronto = false;    // it said it started: the bound runs on its files
-    bool passou = false;    // ended by the bound
-    bool quebrou = false;   // it broke its protocol or was found stopped: the reader failed, not the file
+    bool passou = false;    // ended by the bound: it spent the bound's processor time on its file
+    bool quebrou = false;   // it broke its protocol, was found stopped or was too slow: the reader failed
+    qint64 cpuNoInicio = 0; // its processor time, in milliseconds, when it was given its file
+    qint64 cpuVisto = 0;    // its processor time when it was last seen to spend some
+    QElapsedTimer desde;    // since it was given its file
+    QElapsedTimer parado;   // since it was last seen to spend processor time
     bool terminado = false; // its process ended: it takes no other file
     bool ocioso = false;    // it answered its files and waits for more
 };
@@ -73,6 +78,56 @@ char estadoDoProcesso(qint64 pid)
     // spaces and parentheses of its own.
     const qsizetype fim = linha.lastIndexOf(')');
     return fim >= 0 && fim + 2 < linha.size() ? linha.at(fim + 2) : 0;
+}
+
+// The processor time the process and the children it waited for spent, in
+// milliseconds; 0 when there is no such process.
+qint64 cpuDoProcesso(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray linha = stat.readAll();
+    // After the name: state, then ten fields, then utime, stime, cutime and
+    // cstime in clock ticks.
+    const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() < 15)
+        return 0;
+    qint64 ticks = 0;
+    for (int i = 11; i <= 14; ++i)
+        ticks += campos.at(i).toLongLong();
+    static const long porSegundo = ::sysconf(_SC_CLK_TCK);
+    return porSegundo > 0 ? ticks * 1000 / porSegundo : 0;
+}
+
+// How many times its bound a judge may spend no processor time at all on its
+// file (waiting on something else: a stopped disk, a lock) before it is
+// given up, and how many times its bound the clock may run while it spends
+// less than the bound (a busy machine starves it): then it is the reader's
+// failure, never the file's.
+constexpr int kVezesDoLimiteParado = 4;
+constexpr int kVezesDoLimiteNoRelogio = 20;
+
+// Whether a signal that ended the judge is one it raised on itself working
+// on its file: a fault of the reading (a crash, an abort). Any other came
+// from outside (the desktop's SIGTERM at logout, an administrator, the
+// out-of-memory killer) and says nothing of the file; SIGXCPU is the
+// processor bound the judge sets on its own process, as the host's.
+bool sinalDoArquivo(int sinal)
+{
+    switch (sinal) {
+    case SIGSEGV:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGILL:
+    case SIGABRT:
+    case SIGSYS:
+    case SIGTRAP:
+    case SIGXFSZ:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Whether the process can still answer: neither ended nor stopped. Its
@@ -256,13 +311,7 @@ private:
 
     void ligar(Juiz* juiz)
     {
-        QObject::connect(&juiz->relogio, &QTimer::timeout, this, [juiz] {
-            juiz->passou = true;
-            // A judge that never started, or that something stopped, did
-            // not hang on its file.
-            juiz->quebrou = !juiz->pronto || estadoDoProcesso(juiz->pid) == 'T';
-            encerrar(*juiz);
-        });
+        QObject::connect(&juiz->relogio, &QTimer::timeout, this, [this, juiz] { passouDoRelogio(*juiz); });
         QObject::connect(&juiz->processo, &QProcess::readyReadStandardOutput, this, [this, juiz] { ler(*juiz); });
         QObject::connect(&juiz->processo, &QProcess::finished, this, [this, juiz] {
             juiz->terminado = true;
@@ -285,6 +334,51 @@ private:
         });
     }
 
+    // Its clock ran out. Before it said it started, the start's bound: it
+    // never will, and no other judge of this drop is started to wait as
+    // long. On its file, the bound counts the processor time it spent on
+    // it: only a judge that spent it all hung on the file. One starved by a
+    // busy machine, still spending some, is looked at again, up to
+    // kVezesDoLimiteNoRelogio times the bound on the clock; one that spends
+    // none for kVezesDoLimiteParado times the bound waits on something
+    // else. Both, and a stopped judge at once, are the reader's failure.
+    void passouDoRelogio(Juiz& juiz)
+    {
+        if (!juiz.pronto) {
+            partidaFalhou = true;
+            juiz.quebrou = true;
+            encerrar(juiz);
+            return;
+        }
+        const qint64 limite = limiteDoJuizMs();
+        const qint64 cpu = cpuDoProcesso(juiz.pid);
+        if (cpu > juiz.cpuVisto) {
+            juiz.cpuVisto = cpu;
+            juiz.parado.restart();
+        }
+        const qint64 gasto = cpu - juiz.cpuNoInicio;
+        const qint64 resta = std::min(limite * kVezesDoLimiteParado - juiz.parado.elapsed(),
+                                      limite * kVezesDoLimiteNoRelogio - juiz.desde.elapsed());
+        if (estadoDoProcesso(juiz.pid) == 'T' || (gasto < limite && resta <= 0)) {
+            juiz.quebrou = true;
+        } else if (gasto < limite) {
+            juiz.relogio.start(int(std::clamp<qint64>(limite - gasto, 1, resta)));
+            return;
+        } else {
+            juiz.passou = true;
+        }
+        encerrar(juiz);
+    }
+
+    // The file starts its bound: its processor time and its clock.
+    static void comecarOArquivo(Juiz& juiz)
+    {
+        juiz.cpuNoInicio = juiz.cpuVisto = cpuDoProcesso(juiz.pid);
+        juiz.desde.start();
+        juiz.parado.start();
+        juiz.relogio.start(limiteDoJuizMs());
+    }
+
     // The next file of the queue for this judge, its path ended by a NUL;
     // with none left it waits, kept ready for the next drop.
     void proximo(Juiz& juiz)
@@ -301,7 +395,10 @@ private:
         }
         juiz.atual = fila.takeFirst();
         juiz.processo.write(QFile::encodeName(juiz.atual->caminho) + '\0');
-        juiz.relogio.start(juiz.pronto ? limiteDoJuizMs() : limiteDaPartidaDoJuizMs());
+        if (juiz.pronto)
+            comecarOArquivo(juiz);
+        else
+            juiz.relogio.start(limiteDaPartidaDoJuizMs());
     }
 
     // Its first line says it started; each whole line after it is the answer
@@ -313,7 +410,7 @@ private:
             const QByteArray linha = juiz.processo.readLine().chopped(1);
             if (!juiz.pronto && linha == kJuizPronto) {
                 juiz.pronto = true;
-                juiz.relogio.start(limiteDoJuizMs());
+                comecarOArquivo(juiz);
                 continue;
             }
             const std::optional<Julgamento> j = juiz.pronto ? julgamentoDaLinha(linha) : std::nullopt;
@@ -338,6 +435,9 @@ private:
             return; // it had answered all its files: counted then
         if (juiz.atual)
             falhou(*std::exchange(juiz.atual, std::nullopt), falhaDoJuiz(juiz));
+        if (partidaFalhou) // no judge of this drop waits its start bound again
+            for (const Pendente& p : std::exchange(fila, {}))
+                guardar(p.chave, {Veredito::LeitorFalhou});
         if (!fila.isEmpty())
             chamarJuiz(); // another judge for the files still queued: each judge takes at least one
         if (--ativos == 0)
@@ -345,26 +445,30 @@ private:
     }
 
     // What a judge that ended without answering on its file says of it. Only
-    // a judge that started and then hung, or crashed by a fault of its own,
-    // speaks of the file; one killed by another's hand (the system's
-    // out-of-memory killer sends SIGKILL) or that broke its protocol does not.
+    // a judge that worked on the file to the end speaks of it: one that spent
+    // its bound's processor time on it, or crashed by a fault of its own
+    // (sinalDoArquivo). One ended from outside by any other signal, one that
+    // exited without an answer, one that broke its protocol, never started
+    // or was starved past the clock is the reader's failure.
     static Veredito falhaDoJuiz(const Juiz& juiz)
     {
-        if (juiz.quebrou)
+        if (juiz.quebrou || !juiz.pronto)
             return Veredito::LeitorFalhou;
-        if (juiz.passou)
+        const bool noLimite = juiz.processo.exitStatus() == QProcess::CrashExit && juiz.processo.exitCode() == SIGXCPU;
+        if (juiz.passou || noLimite)
             return Veredito::Travou;
-        const bool mortoDeFora =
-            juiz.processo.exitStatus() == QProcess::CrashExit && juiz.processo.exitCode() == SIGKILL;
-        return !juiz.pronto || mortoDeFora ? Veredito::LeitorFalhou : Veredito::Caiu;
+        const bool caiuNoArquivo =
+            juiz.processo.exitStatus() == QProcess::CrashExit && sinalDoArquivo(juiz.processo.exitCode());
+        return caiuNoArquivo ? Veredito::Caiu : Veredito::LeitorFalhou;
     }
 
     // A judge failed on the file: it goes to the head of the queue, for a
     // judge started afresh or kept ready, once; a second failure in a row is
     // its verdict (the file, not the machine's moment, brings judges down).
+    // A judge that never started costs its file no second wait.
     void falhou(const Pendente& pendente, Veredito veredito)
     {
-        if (pendente.deNovo)
+        if (pendente.deNovo || partidaFalhou)
             guardar(pendente.chave, {veredito});
         else
             fila.prepend({pendente.caminho, pendente.chave, true});
@@ -378,6 +482,11 @@ private:
                 QObject::disconnect(&juiz->relogio, nullptr, this, nullptr);
                 reserva().guardar(std::move(juiz));
             }
+        responder();
+    }
+
+    void responder()
+    {
         if (!comContexto || contexto)
             aoJulgar(resultado());
         deleteLater();
@@ -392,6 +501,7 @@ private:
     QList<Pendente> fila;                      // the files no judge took yet
     std::vector<std::unique_ptr<Juiz>> juizes; // every judge of this call, ended ones too (null: kept ready)
     int ativos = 0;
+    bool partidaFalhou = false; // a judge of this call never said it started
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "formats/ArquivoNaPorta.h"
+#include "recebidos/porta/ArquivoNaPorta.h"
 
 #include <QFile>
 
@@ -77,6 +77,11 @@ FalhaNaPorta abrirNaPorta(QFile& arquivo, const QString& caminho, qint64 limite)
     // terminal hangs up); the descriptor's look is the one that counts.
     if (const FalhaNaPorta f = olharNaPorta(caminho, limite); f != FalhaNaPorta::Nenhuma)
         return f;
+    return abrirDepoisDeOlhar(arquivo, caminho, limite);
+}
+
+FalhaNaPorta abrirDepoisDeOlhar(QFile& arquivo, const QString& caminho, qint64 limite)
+{
     const QByteArray nome = QFile::encodeName(caminho);
     struct stat s;
     const int d = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

@@ -1,4 +1,4 @@
-#include "records/FormatosLidos.h"
+#include "recebidos/FormatosLidos.h"
 
 #include <QFileInfo>
 

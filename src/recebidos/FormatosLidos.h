@@ -2,7 +2,7 @@
 
 // The formats of the documents the online service reads: the wizard lists
 // only these, and the record cards and the reconstitution attach only these.
-// Code in records/FormatosLidos.cpp.
+// Code in recebidos/FormatosLidos.cpp.
 
 #include <QString>
 #include <QStringList>

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "recebidos/porta/Limites.h"
+
 class QFile;
 
 // A file from outside (one the user dropped or chose, or one a drawing
@@ -11,14 +13,9 @@ class QFile;
 // even through a link, since opening or reading one may never end; and read
 // no further than its cap, since it may grow after its size was looked at.
 // Every open of a user's file goes through here; what is read is the one
-// copy later steps use. Code in formats/ArquivoNaPorta.cpp.
+// copy later steps use. Its caps are recebidos/porta/Limites.h. Code in
+// recebidos/porta/ArquivoNaPorta.cpp.
 namespace Zelvar {
-
-// The most bytes of any file the module takes from outside: what the
-// document bank keeps. A reading's files are held to less
-// (kTamanhoMaximoDoArquivo); nothing larger is ever read, not even for its
-// fingerprint.
-inline constexpr qint64 kTamanhoMaximoRecebido = qint64(64) * 1024 * 1024;
 
 // Why a file could not be taken at its door.
 enum class FalhaNaPorta {
@@ -48,6 +45,12 @@ FalhaNaPorta olharNaPorta(const QString& caminho, qint64 limite);
 // limite bytes (no cap when limite is negative). On failure arquivo stays
 // closed.
 FalhaNaPorta abrirNaPorta(QFile& arquivo, const QString& caminho, qint64 limite);
+
+// abrirNaPorta's second half: caminho opened without blocking and asked, by
+// the open descriptor, what it is, whatever a look by its name said before
+// (the name may have been given to a pipe or a larger file since). On
+// failure arquivo stays closed.
+FalhaNaPorta abrirDepoisDeOlhar(QFile& arquivo, const QString& caminho, qint64 limite);
 
 // Hands the open file's bytes to receber in pieces, in order, and reads at
 // most limite + 1 of them: a file with more (one that grew after it was

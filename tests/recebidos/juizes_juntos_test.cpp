@@ -9,7 +9,7 @@
 
 #include "ApoioArquivosDeDocumento.h"
 #include "ApoioEsperar.h"
-#include "service/JuizDeArquivos.h"
+#include "recebidos/JuizDeArquivos.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

@@ -1,4 +1,4 @@
-#include "storage/pasta/Impressao.h"
+#include "recebidos/Impressao.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
-#include "formats/ArquivoNaPorta.h"
 #include "formats/Sha256.h"
-#include "storage/pasta/IdentidadeDeArquivo.h"
+#include "recebidos/porta/ArquivoNaPorta.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 
 namespace Zelvar {
 
@@ -163,6 +163,12 @@ QString impressaoDoConteudo(const QString& arquivo)
 {
     const std::optional<Lida> lida = lerArquivo(arquivo);
     return lida ? lida->sozinha : QString();
+}
+
+bool mesmoConteudo(const QString& uma, const QString& outra)
+{
+    static const QString ilegivel = impressaoDasLidas({std::nullopt});
+    return !uma.isEmpty() && uma != ilegivel && uma == outra;
 }
 
 QString impressaoDosArquivosDeAntes(const QStringList& arquivos)
