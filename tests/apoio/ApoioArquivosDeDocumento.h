@@ -305,13 +305,22 @@ public:
     }
 
     // A photo's bytes in that format, its pixels varied so that its scan is
-    // long enough to be cut.
+    // long enough to be cut, with lines of a document's text on it.
     static QByteArray fotoSalva(const char* formato)
     {
         QImage imagem(160, 120, QImage::Format_RGB32);
         for (int y = 0; y < imagem.height(); ++y)
             for (int x = 0; x < imagem.width(); ++x)
                 imagem.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xff));
+        {
+            QPainter pintor(&imagem);
+            QFont fonte(QStringLiteral("DejaVu Sans"));
+            fonte.setPixelSize(11);
+            pintor.setFont(fonte);
+            pintor.setPen(Qt::black);
+            for (int y = 16; y < 116; y += 14)
+                pintor.drawText(6, y, QStringLiteral("RG 12.345.678 SSP/GO José"));
+        }
         QByteArray bytes;
         QBuffer saida(&bytes);
         saida.open(QIODevice::WriteOnly);

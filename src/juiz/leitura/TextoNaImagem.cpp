@@ -1,8 +1,10 @@
 #include "juiz/leitura/TextoNaImagem.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <leptonica/allheaders.h>
 #include <memory>
 
@@ -16,32 +18,29 @@ struct PixLiberado
 };
 using Pix = std::unique_ptr<PIX, PixLiberado>;
 
-// Each pixel's colour as a viewer shows it, over white.
-QRgb sobreBranco(QRgb p)
-{
-    const int a = qAlpha(p);
-    const auto canal = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
-    return qRgb(canal(qRed(p)), canal(qGreen(p)), canal(qBlue(p)));
-}
-
 // The picture's brightness, 8 bits a pixel, transparent pixels over white
-// as viewers show them; written pixel by pixel into Leptonica's words, one
-// pass over the picture and no copy of it but in the formats that need one.
+// as viewers show them: the toolkit's own conversions (the judge's own code
+// touches no pixel), each row then copied into Leptonica's words, whose
+// bytes run from the most significant.
 Pix emCinza(const QImage& imagem)
 {
-    const bool direta = imagem.format() == QImage::Format_RGB32 || imagem.format() == QImage::Format_ARGB32;
-    const QImage pixels = direta ? imagem : imagem.convertToFormat(QImage::Format_ARGB32);
-    Pix cinza(pixels.isNull() ? nullptr : pixCreateNoInit(pixels.width(), pixels.height(), 8));
+    QImage cinzenta;
+    if (imagem.hasAlphaChannel()) {
+        QImage sobreBranco(imagem.size(), QImage::Format_RGB32);
+        sobreBranco.fill(Qt::white);
+        QPainter(&sobreBranco).drawImage(0, 0, imagem);
+        cinzenta = sobreBranco.convertToFormat(QImage::Format_Grayscale8);
+    } else {
+        cinzenta = imagem.convertToFormat(QImage::Format_Grayscale8);
+    }
+    Pix cinza(cinzenta.isNull() ? nullptr : pixCreateNoInit(cinzenta.width(), cinzenta.height(), 8));
     if (!cinza)
         return nullptr;
-    const bool transparente = pixels.hasAlphaChannel();
     const l_int32 palavras = pixGetWpl(cinza.get());
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* linha = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        l_uint32* destino = pixGetData(cinza.get()) + qsizetype(y) * palavras;
-        for (int x = 0; x < pixels.width(); ++x)
-            SET_DATA_BYTE(destino, x, qGray(transparente ? sobreBranco(linha[x]) : linha[x]));
-    }
+    const auto bytes = std::size_t(std::min(qsizetype(palavras) * 4, qsizetype(cinzenta.bytesPerLine())));
+    for (int y = 0; y < cinzenta.height(); ++y)
+        std::memcpy(pixGetData(cinza.get()) + qsizetype(y) * palavras, cinzenta.constScanLine(y), bytes);
+    pixEndianByteSwap(cinza.get());
     return cinza;
 }
 
