@@ -8,16 +8,21 @@
 // reading the folder's bytes once. Aims: the folder within 3 times the
 // in-process reading, its second drop within the time of reading its bytes.
 // And the largest pictures judged as the judge judges them, their pixels
-// looked at for something to read, against decoding them alone: the look
-// within half the decoding's time again.
+// looked at for a region of text by the page-layout analysis, against
+// decoding them alone: the look within twice the decoding's time again
+// (measured on a busy machine, optimised: 2,3 times the decoding in all).
 
 #include "juiz/leitura/LeituraNoJuiz.h"
+#include "juiz/leitura/TextoNaImagem.h"
 #include "recebidos/DocumentoNoArquivo.h"
 #include "recebidos/JuizDeArquivos.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QFont>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -135,15 +140,21 @@ void programa(benchmark::State& estado)
 // An A3 page scanned at 600 dpi saved as PNG (70 megapixels), a
 // 108-megapixel phone photo and a photo of one colour as large as the judge
 // decodes (16000 x 16000), both JPEG; at a small size in CI. Each white
-// picture but the last holds a band of dark "words" every 64 rows.
+// picture but the last holds a line of words every 64 rows.
 QStringList fotosGrandes()
 {
     const auto escrever = [](const QString& nome, QImage imagem, bool comPalavras, const char* formato, int qualidade) {
-        if (comPalavras)
-            for (int y = 0; y < imagem.height(); ++y)
-                for (int x = 0; y % 64 < 12 && x < imagem.width(); ++x)
-                    if (x % 64 < 40)
-                        imagem.setPixel(x, y, qRgb(30, 30, 40));
+        if (comPalavras) {
+            QPainter pintor(&imagem);
+            QFont fonte(QStringLiteral("DejaVu Sans"));
+            fonte.setPixelSize(30);
+            pintor.setFont(fonte);
+            pintor.setPen(QColor(30, 30, 40));
+            const QString linha = QStringLiteral("Imóvel rural denominado Sítio Recanto, matrícula 12.345. ")
+                                      .repeated(imagem.width() / 800 + 1);
+            for (int y = 32; y < imagem.height(); y += 64)
+                pintor.drawText(40, y, linha);
+        }
         const QString caminho = pasta().filePath(nome);
         QImageWriter escritor(caminho, formato);
         escritor.setQuality(qualidade);
@@ -178,7 +189,8 @@ void fotosJulgadas(benchmark::State& estado)
 }
 
 // Decoded as the judge decodes them (within its allocation limit, a JPEG at
-// an eighth of its side), and nothing more.
+// the largest of its scales within what the judge analyses), and nothing
+// more.
 void fotosDecodificadas(benchmark::State& estado)
 {
     const QStringList caminhos = fotosGrandes();
@@ -187,8 +199,12 @@ void fotosDecodificadas(benchmark::State& estado)
         for (const QString& c : caminhos) {
             QImageReader leitor(c);
             const QSize tamanho = leitor.size();
-            if (leitor.format() == "jpeg")
-                leitor.setScaledSize(tamanho / 8);
+            int divisor = 1;
+            while (leitor.format() == "jpeg" && divisor < 8
+                   && qint64(tamanho.width() / divisor) * (tamanho.height() / divisor) > Zelvar::kPixelsDaAnalise)
+                divisor *= 2;
+            if (divisor > 1)
+                leitor.setScaledSize(tamanho / divisor);
             if (leitor.read().isNull()) {
                 estado.SkipWithError("o leitor não abriu as fotos grandes");
                 return;
@@ -211,7 +227,11 @@ void lerOsBytes(benchmark::State& estado)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The words of the large pictures are drawn with the toolkit's fonts,
+    // which need its graphical side, on no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (!pasta().isValid()) {
         std::fprintf(stderr, "não foi possível criar a pasta dos documentos\n");
         return 1;
@@ -229,6 +249,6 @@ int main(int argc, char** argv)
         relator.vereditoDaRazao(pasta, "recebida/pasta", "no processo/pasta", 3);
         relator.vereditoDaRazao(pasta, "recebida/pasta", "programa/pasta", 3);
         relator.vereditoDaRazao(pasta + " de novo", "recebida/pasta de novo", "bytes/pasta", 1);
-        relator.vereditoDaRazao("fotos grandes", "juiz/fotos grandes", "decodificadas/fotos grandes", 1.5);
+        relator.vereditoDaRazao("fotos grandes", "juiz/fotos grandes", "decodificadas/fotos grandes", 3);
     });
 }

@@ -27,6 +27,8 @@ set(ZELVAR_PACOTES
     "qt6-pdf-dev: Qt6Pdf"
     "qt6-translations-l10n: qtbase_pt_BR"
     "qt6-image-formats-plugins: qwebp"
+    # The judge's page-layout analysis of a picture.
+    "libleptonica-dev: lept"
     "libgl-dev: OpenGL WrapOpenGL"
     # The anonymiser's dictionary and its reader.
     "libhunspell-dev: hunspell"

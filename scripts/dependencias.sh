@@ -13,7 +13,7 @@ flock 9
 pacotes=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-translations-l10n qt6-image-formats-plugins libgl-dev
-    libhunspell-dev
+    libhunspell-dev libleptonica-dev
     libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libdeflate-dev libssl-dev
     clang clang-format libclang-rt-14-dev lld
     python3 python3-docx python3-shapely python3-numpy proj-bin unzip zip poppler-utils qpdf openssl libxml2-utils

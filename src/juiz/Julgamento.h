@@ -18,7 +18,7 @@ enum class Veredito {
     SemPaginas, // a PDF whose structure opens, but no page of it can be read
     NaoImagem,  // a photo cut short, or whose pixels do not decode within the judge's bounds
     Pequena,    // a picture too small to hold a legible page (a thumbnail, an icon)
-    Lisa,       // a picture of one flat colour: nothing in it to read
+    Lisa,       // a picture in which no region of text is found: nothing in it to read
     // Never written by the judge: the host's own, about the judge.
     Travou,       // two judges in turn spent the time bound's processor time on it and were ended
     Caiu,         // two judges in turn crashed on it by a fault of their own, without an answer

@@ -15,6 +15,7 @@
 #include "record_windows/CadastroJanelaInterno.h"
 #include "storage/Backup.h"
 #include "storage/Banco.h"
+#include "storage/LeiturasDosDocumentos.h"
 #include "storage/pasta/Armazem.h"
 
 // The registry window's buttons. Each reads the registry file again right
@@ -213,8 +214,10 @@ void CadastroJanela::excluir()
                                           .arg(pessoa->nome())))
             return;
         QStringList documentos;
+        const QString cpf = pessoa->cpf();
         atual.clear();
-        // The bank only once the registry no longer names them.
+        // The bank only once the registry no longer names them; the paid
+        // readings of their documents while the bank still holds them.
         if (alterar(
                 [&](Cadastro& cadastro) {
                     documentos = excluirPessoa(cadastro, id);
@@ -222,6 +225,10 @@ void CadastroJanela::excluir()
                 },
                 QStringLiteral("Excluído."))) {
             atualizarDetalhes(); // what was typed for the person deleted goes with it
+            if (QString erro; !apagarLeiturasDaPessoa(documentos, cpf, &erro))
+                falhar(QStringLiteral("Excluído do cadastro, mas leituras pagas de documentos dela continuam na "
+                                      "pasta de dados: %1")
+                           .arg(erro));
             removerDoBancoDeDocumentos(documentos);
         }
         return;

@@ -15,6 +15,7 @@
 #include "service/IaCliente.h"
 #include "service/IaProtocolo.h"
 #include "storage/LeiturasDasNotas.h"
+#include "storage/LeiturasDosDocumentos.h"
 
 namespace Zelvar {
 
@@ -171,13 +172,20 @@ CofreDasPagas cofreDasLeituras(QuarvelHost* host, const DesenhoDaJanela& origem)
     cofre.tipo = TipoDaResposta::LeituraDeDocumento;
     cofre.ler = [host, origem](const QString& impressao) {
         const LeituraDoDocumento paga = leituraPagaDoBloco(blocoDoPedido(host, origem), impressao);
-        return RespostaPaga{paga.json, paga.gasto};
+        if (trouxeAlgo(TipoDaResposta::LeituraDeDocumento, paga.json))
+            return RespostaPaga{paga.json, paga.gasto};
+        // Paid on this computer, whatever became of the drawing that asked.
+        return RespostaPaga{leituraGuardadaDoDocumento(impressao), gastoDaLeituraDoDocumento(impressao)};
     };
     cofre.gravar = [host, origem](const QString& impressao, const RespostaPaga& paga) {
+        // The data folder first: it keeps the reading when the drawing is
+        // gone, closed unsaved or another by now.
+        QString erro;
+        guardarLeituraDoDocumento(impressao, paga.resultado, &erro, paga.gasto);
         mudarOBloco(host, origem, [&](QJsonObject bloco) {
             return blocoComLeiturasPagas(bloco, {{impressao, leituraDoDocumento(paga.resultado, paga.gasto)}});
         });
-        return QString();
+        return erro;
     };
     return cofre;
 }

@@ -101,7 +101,10 @@ struct CofreDasPagas
 // read and written only while it is the host's open drawing.
 CofreDasPagas cofreDoDesenho(QuarvelHost* host, const DesenhoDaJanela& origem, TipoDaResposta tipo);
 // The document readings of the drawing that asked, with the wizard's
-// ("leiturasPagas"), each under its file's impressaoDosArquivos.
+// ("leiturasPagas"), each under its file's impressaoDosArquivos; and of
+// this computer's data folder (storage/LeiturasDosDocumentos.h), where each
+// is kept first, whatever became of the drawing, and found when the
+// drawing holds none.
 CofreDasPagas cofreDasLeituras(QuarvelHost* host, const DesenhoDaJanela& origem);
 // All the document readings that store holds now, whichever window or
 // opening paid for them: what the wizard places its listed documents by.

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -162,8 +163,9 @@ public:
     QString pdf(const QString& nome, int paginas) { return gravar(nome, pdfDePaginas(paginas, nome.toUtf8())); }
 
     // A small scan of a page: its colour and its text come from the name,
-    // its lines of "words" in black or white, whichever stands out on it
-    // (a flat picture, or one too small for a page, holds no document).
+    // its lines of words in black or white, whichever stands out on it
+    // (a picture with no text in it, or one too small for a page, holds no
+    // document).
     QString imagem(const QString& nome, const char* formato = "PNG")
     {
         const QString c = caminho(nome);
@@ -171,12 +173,15 @@ public:
         QImage foto(320, 240, QImage::Format_RGB32);
         const QColor fundo = QColor::fromRgb(qHash(nome) & 0xffffff);
         foto.fill(fundo);
-        const QRgb tinta = qGray(fundo.rgb()) > 127 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-        for (int y = 20; y < 220; y += 16)
-            for (int x = 20; x < 300; ++x)
-                if (x % 40 < 32)
-                    for (int dy = 0; dy < 6; ++dy)
-                        foto.setPixel(x, y + dy, tinta);
+        {
+            QPainter pintor(&foto);
+            QFont fonte(QStringLiteral("DejaVu Sans"));
+            fonte.setPixelSize(12);
+            pintor.setFont(fonte);
+            pintor.setPen(qGray(fundo.rgb()) > 127 ? Qt::black : Qt::white);
+            for (int y = 32; y < 220; y += 16)
+                pintor.drawText(20, y, QStringLiteral("Matrícula 12.345, Livro 2, folha %1").arg(y));
+        }
         foto.setText(QStringLiteral("Description"), nome);
         EXPECT_TRUE(foto.save(c, formato)) << c.toStdString();
         return c;
@@ -300,13 +305,22 @@ public:
     }
 
     // A photo's bytes in that format, its pixels varied so that its scan is
-    // long enough to be cut.
+    // long enough to be cut, with lines of a document's text on it.
     static QByteArray fotoSalva(const char* formato)
     {
         QImage imagem(160, 120, QImage::Format_RGB32);
         for (int y = 0; y < imagem.height(); ++y)
             for (int x = 0; x < imagem.width(); ++x)
                 imagem.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xff));
+        {
+            QPainter pintor(&imagem);
+            QFont fonte(QStringLiteral("DejaVu Sans"));
+            fonte.setPixelSize(11);
+            pintor.setFont(fonte);
+            pintor.setPen(Qt::black);
+            for (int y = 16; y < 116; y += 14)
+                pintor.drawText(6, y, QStringLiteral("RG 12.345.678 SSP/GO José"));
+        }
         QByteArray bytes;
         QBuffer saida(&bytes);
         saida.open(QIODevice::WriteOnly);

@@ -12,6 +12,7 @@
 #include "ApoioLeitura.h"
 #include "records/assistente/MaisEstado.h"
 #include "service/IaProtocolo.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -199,6 +200,8 @@ TEST_F(Leitura, fechadaComALeituraACaminhoGuardaALeituraParaAProxima)
         SCOPED_TRACE(importar ? "face automática" : "face dos cartões");
         host.definirDesenho(DesenhoSimulado::amostra());
         servico.limparPedidos();
+        // Each face on a computer that never paid for this content.
+        ASSERT_TRUE(QDir(pastaBase() + "/leituras").removeRecursively());
         const QString rg = pasta.caminho(importar ? "auto/rg.png" : "cartoes/rg.png");
         ASSERT_TRUE(QDir().mkpath(QFileInfo(rg).path()));
         ASSERT_TRUE(QFile::copy(ZELVAR_RAIZ "/platform/samples/documentos/rg-jose-antonio-ribeiro.png", rg));

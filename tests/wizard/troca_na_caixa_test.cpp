@@ -6,6 +6,7 @@
 // drawing, and every document is paid once.
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "ApoioAssistente.h"
 #include "ApoioRespostasDaLeitura.h"
 #include "ApoioServicoSimulado.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -167,6 +169,8 @@ TEST_F(TrocaNaCaixa, cadaCaixaComOSeuDocumentoCadaLeituraPagaUmaVez)
                              + (comAPasta ? ", com a pasta" : ", na caixa"));
                 host.definirDesenho(DesenhoSimulado::amostra());
                 servico.limparPedidos();
+                // Each case on a computer that never paid for these contents.
+                ASSERT_TRUE(QDir(pastaBase() + "/leituras").removeRecursively());
                 const QString errado = QString::fromUtf8(doc.errado);
                 const QString certo = QString::fromUtf8(doc.certo);
 

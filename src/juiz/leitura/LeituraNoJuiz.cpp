@@ -8,10 +8,9 @@
 #include <QPdfDocument>
 #include <QSize>
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdlib>
 #include <optional>
+
+#include "juiz/leitura/TextoNaImagem.h"
 
 namespace Zelvar {
 
@@ -97,15 +96,26 @@ void anotarAviso(QtMsgType, const QMessageLogContext&, const QString& mensagem)
         faltaramLinhas = true;
 }
 
+// The side a JPEG of that size is decoded at, divided: the smallest of its
+// decoder's own scales (1, 2, 4, 8) whose pixels the analysis takes whole,
+// so that no stroke is averaged away that a smaller one would keep.
+int divisorDoJpeg(const QSize& tamanho)
+{
+    int divisor = 1;
+    while (divisor < 8 && qint64(tamanho.width() / divisor) * (tamanho.height() / divisor) > kPixelsDaAnalise)
+        divisor *= 2;
+    return divisor;
+}
+
 // The photo decoded, every row of it, within the judge's bounds; nothing
-// when it does not decode whole. A JPEG comes at an eighth of its side.
+// when it does not decode whole.
 std::optional<QImage> pixelsDecodificados(QImageReader& leitor, const QSize& tamanho)
 {
-    // The JPEG decoder reads every block of the scan at any scale and
-    // writes each at an eighth of its side: all the pixels are judged, a
-    // sixty-fourth of them kept.
-    if (leitor.format() == "jpeg")
-        leitor.setScaledSize(QSize(std::max(1, tamanho.width() / 8), std::max(1, tamanho.height() / 8)));
+    // The JPEG decoder reads every block of the scan at any of its scales:
+    // all the pixels are judged, those of the scale kept.
+    const int divisor = leitor.format() == "jpeg" ? divisorDoJpeg(tamanho) : 1;
+    if (divisor > 1)
+        leitor.setScaledSize(QSize(std::max(1, tamanho.width() / divisor), std::max(1, tamanho.height() / divisor)));
     QImage imagem;
     faltaramLinhas = false;
     const QtMessageHandler anterior = qInstallMessageHandler(anotarAviso);
@@ -114,59 +124,6 @@ std::optional<QImage> pixelsDecodificados(QImageReader& leitor, const QSize& tam
     if (!lida || faltaramLinhas)
         return std::nullopt;
     return imagem;
-}
-
-// Each pixel's colour as a viewer shows it, over white.
-QRgb sobreBranco(QRgb p)
-{
-    const int a = qAlpha(p);
-    const auto canal = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
-    return qRgb(canal(qRed(p)), canal(qGreen(p)), canal(qBlue(p)));
-}
-
-// The page's colour: the commonest level of each channel, counted over
-// about kPixelsDaContagem pixels spread evenly over the picture.
-std::array<int, 3> corDoFundo(const QImage& pixels)
-{
-    const int passo = std::max(1, int(std::sqrt(double(pixels.width()) * pixels.height() / kPixelsDaContagem)));
-    std::array<std::array<qint64, 256>, 3> contagem{};
-    for (int y = 0; y < pixels.height(); y += passo) {
-        const auto* linha = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); x += passo) {
-            const QRgb p = sobreBranco(linha[x]);
-            ++contagem[0][qRed(p)];
-            ++contagem[1][qGreen(p)];
-            ++contagem[2][qBlue(p)];
-        }
-    }
-    std::array<int, 3> fundo{};
-    for (std::size_t c = 0; c < 3; ++c)
-        fundo[c] = int(std::max_element(contagem[c].cbegin(), contagem[c].cend()) - contagem[c].cbegin());
-    return fundo;
-}
-
-// One flat colour: hardly a pixel strays more than kNiveisDeTinta from the
-// page's colour. Every pixel is looked at, so that no thin stroke is lost,
-// and a page with text stops the look at its first lines.
-bool semVariacao(const QImage& imagem)
-{
-    const QImage pixels = imagem.format() == QImage::Format_RGB32 || imagem.format() == QImage::Format_ARGB32
-                              ? imagem
-                              : imagem.convertToFormat(QImage::Format_ARGB32);
-    const std::array<int, 3> fundo = corDoFundo(pixels);
-    const qint64 toleradas = qint64(pixels.width()) * pixels.height() / kPixelsPorManchaTolerada;
-    qint64 tinta = 0;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* linha = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const QRgb p = sobreBranco(linha[x]);
-            if (std::abs(qRed(p) - fundo[0]) > kNiveisDeTinta || std::abs(qGreen(p) - fundo[1]) > kNiveisDeTinta
-                || std::abs(qBlue(p) - fundo[2]) > kNiveisDeTinta)
-                if (++tinta > toleradas)
-                    return false;
-        }
-    }
-    return true;
 }
 
 // A picture by its bytes' format, whatever its name: its structure, the
@@ -195,7 +152,7 @@ Julgamento julgarImagem(QFile& arquivo)
         return {Veredito::NaoImagem};
     if (std::min(tamanho.width(), tamanho.height()) < kMenorLadoLegivel)
         return {Veredito::Pequena};
-    if (semVariacao(*imagem))
+    if (!temRegiaoDeTexto(*imagem))
         return {Veredito::Lisa};
     return {Veredito::Documento, 1};
 }

@@ -19,9 +19,9 @@ namespace Zelvar {
 inline constexpr qint64 kPixelsDaMaiorFoto = 256LL * 1000 * 1000;
 // What the toolkit may allocate for one decoded photo, in megabytes (its
 // image reader's allocation limit, 256 by default): a 100-megapixel PNG at
-// 4 bytes a pixel. A JPEG is decoded at an eighth of its width and height
-// (its decoder scales as it reads), so any JPEG within kPixelsDaMaiorFoto
-// takes a small part of it.
+// 4 bytes a pixel. A JPEG is decoded at the largest of its decoder's scales
+// within kPixelsDaAnalise (juiz/leitura/TextoNaImagem.h), so any JPEG within
+// kPixelsDaMaiorFoto takes a small part of it.
 inline constexpr int kMegabytesDaFotoDecodificada = 400;
 
 // A picture holds a legible page only from this many pixels on its shorter
@@ -29,18 +29,6 @@ inline constexpr int kMegabytesDaFotoDecodificada = 400;
 // identity card's face too) holds ten lines or more. Below it are
 // thumbnails, icons and one-pixel trackers, never a document.
 inline constexpr int kMenorLadoLegivel = 100;
-// A picture's own colour (a page's) is its commonest level in each channel,
-// counted over about this many of its pixels spread evenly: enough to know
-// it, and a small part of the decoding's cost whatever the picture's size.
-inline constexpr qint64 kPixelsDaContagem = 1 << 20;
-// A pixel that strays from the page's colour by more than this many of the
-// 255 levels of a channel is ink, or something else to read; a flat colour
-// photographed or compressed strays by a few (a sensor's noise, the
-// rounding of JPEG).
-inline constexpr int kNiveisDeTinta = 24;
-// A picture is of one flat colour when no more than one pixel in this many
-// is ink: a speck of dust or a compressor's ringing around it is no text.
-inline constexpr int kPixelsPorManchaTolerada = 10000;
 
 // What the file at caminho holds: a PDF (suffix "pdf", any case) opened
 // with Qt's PDF module, whatever its bytes; anything else as a picture of
@@ -52,9 +40,9 @@ inline constexpr int kPixelsPorManchaTolerada = 10000;
 // allocate, a decoder's error or its warning (a scan that ends before its
 // rows, which the JPEG decoder fills with grey and reports success) make it
 // NaoImagem; a picture under kMenorLadoLegivel on its shorter side is
-// Pequena; one of a flat colour (kNiveisDeTinta,
-// kPixelsPorManchaTolerada) is Lisa. Only a regular file is read (a pipe
-// named x.pdf would never end). A password that guards only editing or
+// Pequena; one where the page-layout analysis finds no region of text
+// (temRegiaoDeTexto: a blank sheet, a frame, noise, an empty window) is
+// Lisa. Only a regular file is read (a pipe named x.pdf would never end). A password that guards only editing or
 // printing (an owner password, as registry offices' certificates often
 // carry) opens a PDF, and so do a few bytes of junk before its "%PDF-"
 // signature. An image of a format the toolkit has no reader for (WEBP

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 #include "ApoioArquivosDeDocumento.h"
@@ -72,23 +74,41 @@ QByteArray salvar(const QImage& imagem, const char* formato, int qualidade = -1)
     return bytes;
 }
 
-// A scan of that size saved as an 8-bit RGB PNG: white, with a band of
-// dark "words" every 64 rows, deflated row by row, so that tens of
-// megapixels take a few megabytes and a fraction of a second to write.
+// A band of a deed's words across that width, 40 rows high, dark on white:
+// the rows a scan's line of text is made of.
+QImage faixaDePalavras(int largura)
+{
+    QImage faixa(largura, 40, QImage::Format_RGB888);
+    faixa.fill(Qt::white);
+    QPainter pintor(&faixa);
+    QFont fonte(QStringLiteral("DejaVu Sans"));
+    fonte.setPixelSize(30);
+    pintor.setFont(fonte);
+    pintor.setPen(QColor(30, 30, 40));
+    pintor.drawText(
+        40, 32,
+        QStringLiteral("Imóvel rural denominado Sítio Recanto, matrícula 12.345. ").repeated(largura / 800 + 1));
+    return faixa;
+}
+
+// A scan of that size saved as an 8-bit RGB PNG: white, with a line of
+// words every 64 rows, deflated row by row, so that tens of megapixels take
+// a few megabytes and a fraction of a second to write.
 QByteArray pngDeScan(quint32 largura, quint32 altura)
 {
+    const QImage faixa = faixaDePalavras(int(largura));
     QByteArray branca(1 + 3 * qsizetype(largura), '\xff');
     branca[0] = '\0'; // each row's filter: none
-    QByteArray escrita = branca;
-    for (quint32 x = 0; x < largura; ++x)
-        if (x % 64 < 40)
-            std::memset(escrita.data() + 1 + 3 * x, 0x20, 3);
+    std::vector<QByteArray> escritas;
+    for (int y = 0; y < faixa.height(); ++y)
+        escritas.push_back('\0'
+                           + QByteArray(reinterpret_cast<const char*>(faixa.constScanLine(y)), 3 * qsizetype(largura)));
     z_stream z{};
     EXPECT_EQ(deflateInit2(&z, 1, Z_DEFLATED, 15, 9, Z_RLE), Z_OK);
     QByteArray saida;
     QByteArray pedaco(1 << 16, '\0');
     for (quint32 y = 0; y < altura; ++y) {
-        const QByteArray& linha = y % 64 < 12 ? escrita : branca;
+        const QByteArray& linha = y % 64 < escritas.size() ? escritas[y % 64] : branca;
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(linha.constData()));
         z.avail_in = uInt(linha.size());
         const int fim = y + 1 == altura ? Z_FINISH : Z_NO_FLUSH;
@@ -103,19 +123,16 @@ QByteArray pngDeScan(quint32 largura, quint32 altura)
     return pngDeCabecalho(largura, altura, 8, 2, saida);
 }
 
-// A colour JPEG of that size: white, with a band of dark "words" every 64
-// rows. Decoded whole it would take 4 bytes a pixel.
+// A colour JPEG of that size: white, with a line of words every 64 rows.
+// Decoded whole it would take 4 bytes a pixel.
 QByteArray jpegDeScan(int largura, int altura)
 {
     QImage imagem(largura, altura, QImage::Format_RGB888);
     imagem.fill(Qt::white);
-    QImage escrita = imagem.copy(0, 0, largura, 1);
-    for (int x = 0; x < largura; ++x)
-        if (x % 64 < 40)
-            escrita.setPixel(x, 0, qRgb(30, 30, 40));
+    const QImage faixa = faixaDePalavras(largura);
     for (int y = 0; y < altura; ++y)
-        if (y % 64 < 12)
-            std::memcpy(imagem.scanLine(y), escrita.constScanLine(0), std::size_t(escrita.bytesPerLine()));
+        if (y % 64 < faixa.height())
+            std::memcpy(imagem.scanLine(y), faixa.constScanLine(y % 64), std::size_t(faixa.bytesPerLine()));
     return salvar(imagem, "JPG", 50);
 }
 
@@ -173,8 +190,8 @@ TEST(EstruturaDaImagem, cadaFormatoAteOFimQueAnuncia)
 // as a bomb, is no photo, whole as its structure is; the same generators'
 // whole pictures decode (and are of one flat colour), the sample photos and
 // a 50-megapixel phone photo are read. A PNG's pixels past the toolkit's
-// allocation limit are refused undecoded; a JPEG's are decoded at an eighth
-// of their side.
+// allocation limit are refused undecoded; a JPEG's are decoded at the
+// largest of its scales within what the analysis looks at.
 TEST(FotoPelosPixels, soAImagemQueSeDecodificaInteiraEDocumento)
 {
     PastaDeDocumentos pasta;
@@ -208,8 +225,8 @@ TEST(FotoPelosPixels, soAImagemQueSeDecodificaInteiraEDocumento)
 
 // A picture with nothing to read is no document, whatever it costs to
 // decode: too small to hold a legible page, or of one flat colour (a JPEG's
-// noise or rounding is no variation). A page with a single thin line of text, text drawn on
-// transparency, and a page just large enough are read. The format is the
+// noise or rounding is no text). A page with a single thin line of text,
+// text drawn on transparency, and a page just large enough are read. The format is the
 // bytes', not the name's.
 TEST(FotoSemNadaParaLer, pequenaDemaisOuDeUmaCorSoNaoEDocumento)
 {
@@ -227,12 +244,19 @@ TEST(FotoSemNadaParaLer, pequenaDemaisOuDeUmaCorSoNaoEDocumento)
     for (int y = 0; y < transparenteComCores.height(); ++y)
         for (int x = 0; x < transparenteComCores.width(); ++x)
             transparenteComCores.setPixel(x, y, transparenteComCores.pixel(x, y) & 0x00ffffff);
-    // An A4 page at 300 dpi holding one line of words, strokes 2 pixels thick.
+    // An A4 page at 300 dpi holding one line of words, strokes 2 pixels
+    // thick; and words drawn on transparency.
     QImage umaLinha = pagina(2480, 3508, branco, branco);
-    for (int x = 248; x < 1200; ++x)
-        if (x % 12 < 10)
-            for (int y = 1000; y < 1002; ++y)
-                umaLinha.setPixel(x, y, preto);
+    QImage naTransparencia(800, 600, QImage::Format_ARGB32);
+    naTransparencia.fill(Qt::transparent);
+    for (QImage* imagem : {&umaLinha, &naTransparencia}) {
+        QPainter pintor(imagem);
+        QFont fonte(QStringLiteral("DejaVu Sans"));
+        fonte.setPixelSize(24);
+        pintor.setFont(fonte);
+        pintor.setPen(Qt::black);
+        pintor.drawText(80, 300, QStringLiteral("Certidão de inteiro teor da matrícula 12.345"));
+    }
     const QByteArray umaCor16000 = jpegDeCabecalho(16000, 16000, bytesDaBombaJpeg(16000, 16000));
     EXPECT_EQ(umaCor16000.size() / 1000000, 1); // 16000 x 16000 in 1 MB
     const struct
@@ -252,9 +276,7 @@ TEST(FotoSemNadaParaLer, pequenaDemaisOuDeUmaCorSoNaoEDocumento)
         {"16000 de uma cor.jpg", umaCor16000, Veredito::Lisa},
         {"transparente, cores por baixo.png", salvar(transparenteComCores, "PNG"), Veredito::Lisa},
         {"uma linha fina.png", salvar(umaLinha, "PNG"), Veredito::Documento},
-        {"texto na transparencia.png",
-         salvar(pagina(800, 600, qRgba(0, 0, 0, 0), qRgba(0, 0, 0, 255), 4, QImage::Format_ARGB32), "PNG"),
-         Veredito::Documento},
+        {"texto na transparencia.png", salvar(naTransparencia, "PNG"), Veredito::Documento},
         {"pagina.webp", salvar(pagina(800, 600, branco, preto), "WEBP"), Veredito::Documento},
         {"tiff com nome de foto.jpg", salvar(pagina(800, 600, branco, preto), "TIFF"), Veredito::NaoImagem},
         {"png com nome de foto.jpg", salvar(pagina(800, 600, branco, preto), "PNG"), Veredito::Documento},
@@ -266,7 +288,7 @@ TEST(FotoSemNadaParaLer, pequenaDemaisOuDeUmaCorSoNaoEDocumento)
 }
 
 // The largest pictures a surveyor sends are read: the PNG within the
-// judge's allocation limit, the JPEG decoded at an eighth of its side.
+// judge's allocation limit, the JPEG decoded at half its side.
 TEST(FotoPelosPixels, scanDe70MegapixelsEFotoDe108SaoLidos)
 {
     PastaDeDocumentos pasta;
