@@ -4,6 +4,7 @@
 // on the face, the stand-in service reading each from its own samples, the
 // conflicts the planted readings raise, and the rows the host writes back.
 
+#include <QDir>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,6 +22,7 @@
 #include "QuarvelDesenho.h"
 #include "records/assistente/MaisFichas.h"
 #include "shell/ZelvarModule.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -180,6 +182,8 @@ TEST_F(AmostrasDaFazenda, cadaFaceLeOsDocumentosEPreencheATabela)
         host.desenho()->definirConfrontantes(trechosAntes);
         host.desenho()->gravarDados("zelvarMais", {});
         servico.limparPedidos();
+        // Each face on a computer that never paid for the sample's contents.
+        ASSERT_TRUE(QDir(pastaBase() + "/leituras").removeRecursively());
         conflitos.clear();
         const int saldo = servico.saldo();
         rodar(f);

@@ -18,6 +18,7 @@
 #include "ApoioServicoSimulado.h"
 #include "QuarvelDesenho.h"
 #include "records/FichasDesenho.h"
+#include "storage/pasta/Armazem.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -132,6 +133,7 @@ TEST_F(PastaDaAmostra, cadaDocumentoNoCartaoDaSuaPessoaOuNaOutraJanela)
         SCOPED_TRACE(c.caso);
         host.desenho()->gravarDados("zelvarMais", {});
         servico.limparPedidos();
+        ASSERT_TRUE(QDir(pastaBase() + "/leituras").removeRecursively()); // a computer that never paid for them
         const int saldo = servico.saldo();
         auto j = c.proprietarios ? donos() : vizinhos();
         soltarELer(j.get(), {kPasta});
@@ -159,6 +161,7 @@ TEST_F(PastaDaAmostra, fotoIdentificadaNosDonosNaoEhPagaDeNovoNosVizinhos)
     d.reset();
 
     servico.limparPedidos();
+    ASSERT_TRUE(QDir(pastaBase() + "/leituras").removeRecursively()); // a computer that never paid for them
     const int saldo = servico.saldo();
     auto j = vizinhos();
     EXPECT_EQ(j->vista().recebidos, 7);
@@ -306,6 +309,7 @@ TEST_F(PastaDaAmostra, asDuasJanelasEmQualquerOrdemPoemCadaDocumentoNoSeuCartaoE
                              + (automatica ? ", face automática" : ", cartões"));
                 host.desenho()->gravarDados("zelvarMais", {});
                 servico.limparPedidos();
+                ASSERT_TRUE(QDir(pastaBase() + "/leituras").removeRecursively()); // a computer that never paid for them
                 const int saldo = servico.saldo();
                 for (const bool proprietarios : {donosPrimeiro, !donosPrimeiro}) {
                     auto j = janela(proprietarios, proprietarios ? tabelaDosDonos() : tabelaDosVizinhos(), automatica);
@@ -369,6 +373,7 @@ TEST_F(PastaDaAmostra, documentoJaLidoPostoAMaoNaOutraJanelaNaoEhPagoDeNovo)
 {
     soltarELer(donos().get(), {kPasta});
     servico.limparPedidos();
+    ASSERT_TRUE(QDir(pastaBase() + "/leituras").removeRecursively()); // a computer that never paid for them
     PastaDeDocumentos copias;
     const QString copia = copias.copia(kPasta + "/rg-jose-antonio-ribeiro.png", "DSC0001.png");
     auto j = vizinhos();
