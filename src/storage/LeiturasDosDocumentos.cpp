@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "formats/GravacaoAoLado.h"
+#include "recebidos/Impressao.h"
 #include "records/Textos.h"
 #include "storage/Banco.h"
 #include "storage/pasta/Armazem.h"
-#include "recebidos/Impressao.h"
 
 namespace Zelvar {
 

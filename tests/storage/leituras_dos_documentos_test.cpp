@@ -10,11 +10,11 @@
 #include <sys/stat.h>
 
 #include "ApoioArquivosTeste.h"
+#include "recebidos/Impressao.h"
 #include "storage/Backup.h"
 #include "storage/Banco.h"
 #include "storage/LeiturasDosDocumentos.h"
 #include "storage/pasta/Armazem.h"
-#include "recebidos/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {

@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "ApoioLeitura.h"
+#include "recebidos/Impressao.h"
 #include "records/assistente/MaisEstado.h"
 #include "storage/pasta/Armazem.h"
-#include "recebidos/Impressao.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
