@@ -8,8 +8,10 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QImageWriter>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -30,21 +32,30 @@ inline QByteArray bytesDoAcaso(qint64 tamanho, quint64 semente)
     return bytes;
 }
 
-// A grey photo of noise in bands of about that many bytes once stored: a PNG (whose
-// deflate cannot shrink noise, so it is kept as it is) or a JPEG.
+// A photo of a page of about that many bytes once stored: a PNG (whose
+// deflate cannot shrink the paper's grain, so it is kept near its size) or a
+// JPEG. The judge refuses a picture in which its page-layout analysis finds
+// no region of text, so the grain is light paper and lines of dark letters
+// run across it, as on a scan. Drawing letters takes a QGuiApplication.
 inline QByteArray fotoDeBench(qint64 tamanho, quint64 semente, const char* formato = "png")
 {
-    const int lado = std::max(8, int(std::sqrt(double(tamanho))));
+    const int lado = std::max(64, int(std::sqrt(double(tamanho))));
     QImage foto(lado, lado, QImage::Format_Grayscale8);
     const QByteArray ruido = bytesDoAcaso(qint64(lado) * lado, semente);
-    // Bands of eight rows, light and dark, as a scan's lines of text: noise
-    // alone, averaged as a JPEG decoder scaling it averages it, is one flat
-    // grey, which the judge refuses as a picture with nothing to read.
     for (int y = 0; y < lado; ++y) {
         uchar* linha = foto.scanLine(y);
-        std::memcpy(linha, ruido.constData() + qint64(y) * lado, size_t(lado));
         for (int x = 0; x < lado; ++x)
-            linha[x] = uchar((linha[x] >> 1) | ((y / 8) % 2 ? 0x80 : 0));
+            linha[x] = uchar(192 | (uchar(ruido.at(qint64(y) * lado + x)) >> 2));
+    }
+    {
+        QPainter pintor(&foto);
+        QFont fonte(QStringLiteral("DejaVu Sans"));
+        fonte.setPixelSize(std::max(10, lado / 24));
+        pintor.setFont(fonte);
+        pintor.setPen(Qt::black);
+        const int entreLinhas = fonte.pixelSize() * 3 / 2;
+        for (int y = entreLinhas; y < lado - entreLinhas / 2; y += entreLinhas)
+            pintor.drawText(lado / 16, y, QStringLiteral("MATRÍCULA Nº %1 — Imóvel rural").arg(semente % 100000));
     }
     QByteArray bytes;
     QBuffer saida(&bytes);
