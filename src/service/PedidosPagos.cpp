@@ -195,6 +195,33 @@ LeiturasPagas leiturasPagasDoDesenho(QuarvelHost* host, const DesenhoDaJanela& o
     return leiturasPagas(blocoDoPedido(host, origem));
 }
 
+LeiturasPagas leiturasPagasDosConteudos(QuarvelHost* host, const DesenhoDaJanela& origem, const QStringList& impressoes)
+{
+    LeiturasPagas pagas = leiturasPagasDoDesenho(host, origem);
+    for (const QString& impressao : impressoes) {
+        if (impressao.isEmpty() || pagas.contains(impressao))
+            continue;
+        const QJsonObject guardada = leituraGuardadaDoDocumento(impressao);
+        if (trouxeAlgo(TipoDaResposta::LeituraDeDocumento, guardada))
+            pagas.insert(impressao, leituraDoDocumento(guardada, gastoDaLeituraDoDocumento(impressao)));
+    }
+    return pagas;
+}
+
+QStringList impressoesDosRecebidos(const QList<ArquivoRecebido>& arquivos)
+{
+    QStringList impressoes;
+    QList<ConteudoDoArquivo> conteudos;
+    for (const ArquivoRecebido& a : arquivos)
+        if (a.recusa.isEmpty() && a.conteudo().valido()) {
+            impressoes << a.impressao;
+            conteudos << a.conteudo();
+        }
+    if (arquivos.size() > 1 && conteudos.size() == arquivos.size())
+        impressoes << impressaoDosConteudos(conteudos);
+    return impressoes;
+}
+
 CofreDasPagas cofreDasNotas()
 {
     CofreDasPagas cofre;

@@ -111,6 +111,18 @@ CofreDasPagas cofreDasLeituras(QuarvelHost* host, const DesenhoDaJanela& origem)
 // No window keeps a copy of its own, so a reading paid in one window while
 // another was open is the other's too.
 LeiturasPagas leiturasPagasDoDesenho(QuarvelHost* host, const DesenhoDaJanela& origem);
+// The same, with the reading this computer's data folder keeps of each of
+// those contents the drawing holds none of (one that brought something):
+// a content paid once here is not priced or paid again, whichever drawing
+// paid it.
+LeiturasPagas leiturasPagasDosConteudos(QuarvelHost* host, const DesenhoDaJanela& origem,
+                                        const QStringList& impressoes);
+// The fingerprints a reading of those received files is kept under, taken
+// from what their doors read and the request sends, never from their paths
+// (which may hold other bytes by now): each file's content and, when there
+// are several and each was read, the list's (impressaoDosConteudos). None
+// for a file refused or not read.
+QStringList impressoesDosRecebidos(const QList<ArquivoRecebido>& arquivos);
 // The return notes' readings of the data folder (storage/LeiturasDasNotas.h).
 CofreDasPagas cofreDasNotas();
 

@@ -615,6 +615,7 @@ void colocarNaVaga(std::vector<DocTriagem>& docs, const Vaga& vaga, const QStrin
             novo.arquivo = a;
             novo.paginas =
                 QFileInfo(a).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0 ? paginas(a) : 0;
+            novo.listadoComo = identidadeDe(a);
             docs.push_back(std::move(novo));
             i = int(docs.size()) - 1;
         }

@@ -7,6 +7,8 @@
 #include "QuarvelDesenho.h"
 #include "QuarvelHost.h"
 #include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/Impressao.h"
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 #include "records/FichasDesenho.h"
 #include "records/assistente/MaisDistribuir.h"
 #include "service/IaCliente.h"
@@ -46,10 +48,19 @@ MotorDeLeitura::MotorDeLeitura(RegistrosDoAssistente& registros, ContextoDaLeitu
 void MotorDeLeitura::redistribuir()
 {
     // Only a document not read yet takes a paid reading: the drawing's are
-    // decoded only then.
-    if (std::any_of(registros.docs.begin(), registros.docs.end(),
-                    [](const DocTriagem& d) { return d.situacao == SituacaoDoDoc::Nova; }))
-        usarLeiturasPagas(registros.docs, pagasAgora(), contexto.impressao, contexto.proprietarios);
+    // decoded only then. One paid on this computer and kept in its data
+    // folder counts too, so that the price shown before the reading leaves
+    // out what would be paid again.
+    QStringList novas;
+    for (const DocTriagem& d : registros.docs)
+        if (d.situacao == SituacaoDoDoc::Nova && tipoComIa(d.tipo))
+            novas << contexto.impressao({d.arquivo});
+    if (!novas.isEmpty()) {
+        QuarvelHost* host = contexto.host;
+        const LeiturasPagas pagas =
+            leiturasPagasDosConteudos(host, DesenhoDaJanela(host ? host->desenhoAtual() : nullptr), novas);
+        usarLeiturasPagas(registros.docs, pagas, contexto.impressao, contexto.proprietarios);
+    }
     distribuirDocumentos(registros.docs, registros.cartoes, contexto.proprietarios, contexto.daOutraJanela,
                          registros.leituras, contexto.impressao);
 }
@@ -189,7 +200,9 @@ bool MotorDeLeitura::enviarPasso(const Cartao& cartao, const Vaga& vaga, const P
 {
     emit pedidoEnviado(QStringLiteral("Lendo “%1” no servidor do Zelvar...").arg(vaga.rotulo.toHtmlEscaped()));
     return enviar(Acao::Ler, dadosDaLeitura(cartao, vaga, contexto.proprietarios), passo.arquivos,
-                  [passo](MotorDeLeitura* m, const Resposta& r) { m->responderVaga(passo, r); });
+                  [passo](MotorDeLeitura* m, const Resposta& r, const QList<ArquivoRecebido>& enviados) {
+                      m->responderVaga(passo, r, enviados);
+                  });
 }
 
 bool MotorDeLeitura::lerAuto(const QString& caminho)
@@ -211,7 +224,9 @@ bool MotorDeLeitura::lerAuto(const QString& caminho)
     emit pedidoEnviado(
         QStringLiteral("Identificando e lendo “%1”...").arg(QFileInfo(caminho).fileName().toHtmlEscaped()));
     return enviar(Acao::Ler, dadosDaIdentificacao(contexto.proprietarios), {caminho},
-                  [caminho](MotorDeLeitura* m, const Resposta& r) { m->responderAuto(caminho, r); });
+                  [caminho](MotorDeLeitura* m, const Resposta& r, const QList<ArquivoRecebido>& enviados) {
+                      m->responderAuto(caminho, r, enviados);
+                  });
 }
 
 bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedido, const QStringList& arquivos,
@@ -226,7 +241,7 @@ bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedid
     if (acao == Acao::Simular) {
         pedirAoServidor(host, acao, imovel, dadosDoPedido, arquivos, this, [motor, aoResponder](const Resposta& r) {
             if (motor && !motor->encerrado)
-                aoResponder(motor.data(), r);
+                aoResponder(motor.data(), r, {});
         });
     } else {
         // Kept first, in the drawing that asked: the next run, here or in a
@@ -235,14 +250,15 @@ bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedid
         // file it knows unchanged.
         const CofreDasPagas cofre = cofreDasLeituras(host, DesenhoDaJanela(desenho));
         receberArquivos(arquivos, this,
-                        [this, host, acao, imovel, dadosDoPedido, cofre, arquivos, motor,
+                        [this, host, acao, imovel, dadosDoPedido, cofre, motor,
                          aoResponder](const QList<ArquivoRecebido>& recebidos) {
-                            // Known now that their door read them, whatever they held before.
-                            const QStringList impressoes = impressoesDaLeitura(arquivos, contexto.impressao);
-                            pagos->pedirEGuardar(host, acao, imovel, dadosDoPedido, recebidos, cofre, impressoes,
-                                                 [motor, aoResponder](const Resposta& r, const QString&) {
+                            // Kept under what their doors read and the request sends, whatever
+                            // their paths hold by now.
+                            pagos->pedirEGuardar(host, acao, imovel, dadosDoPedido, recebidos, cofre,
+                                                 impressoesDosRecebidos(recebidos),
+                                                 [motor, aoResponder, recebidos](const Resposta& r, const QString&) {
                                                      if (motor && !motor->encerrado)
-                                                         aoResponder(motor.data(), r);
+                                                         aoResponder(motor.data(), r, recebidos);
                                                  });
                         });
     }
@@ -259,11 +275,13 @@ void MotorDeLeitura::seguir(void (MotorDeLeitura::*passo)())
         (this->*passo)();
 }
 
-void MotorDeLeitura::responderVaga(const PassoDaLeitura& passo, const Resposta& r)
+void MotorDeLeitura::responderVaga(const PassoDaLeitura& passo, const Resposta& r,
+                                   const QList<ArquivoRecebido>& enviados)
 {
     // Paid for even when its slot has gone meanwhile.
     if (r.ok && r.gasto > 0)
         gastoDaRodada += r.gasto;
+    const QStringList mudados = marcarOsMudados(enviados);
     const auto [cartao, v] = cartaoEVaga(passo.cartao, passo.vaga);
     // The keeper kept it in the drawing, where the next reading of these files looks.
     if (!v) {
@@ -275,7 +293,19 @@ void MotorDeLeitura::responderVaga(const PassoDaLeitura& passo, const Resposta& 
         seguir(&MotorDeLeitura::proximo);
         return;
     }
-    aplicarNaVaga(passo, *cartao, *v, leituraDoDocumento(r.resultado, r.gasto));
+    // Kept by what was sent, and applied to nothing: a file sent holds other bytes by now.
+    if (!mudados.isEmpty()) {
+        alertasDaRodada << mudados;
+        seguir(&MotorDeLeitura::proximo);
+        return;
+    }
+    // The slot's reading is of what was sent, whatever was planned.
+    PassoDaLeitura lido = passo;
+    QList<ConteudoDoArquivo> conteudos;
+    for (const ArquivoRecebido& a : enviados)
+        conteudos << a.conteudo();
+    lido.impressao = impressaoDosConteudos(conteudos);
+    aplicarNaVaga(lido, *cartao, *v, leituraDoDocumento(r.resultado, r.gasto));
     seguir(&MotorDeLeitura::proximo);
 }
 
@@ -301,11 +331,12 @@ void MotorDeLeitura::contar(const LeituraDoDocumento& leitura)
         ++lidasSemNada;
 }
 
-void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)
+void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r, const QList<ArquivoRecebido>& enviados)
 {
     // Paid for even when the document left the list meanwhile.
     if (r.ok && r.gasto > 0)
         gastoDaRodada += r.gasto;
+    const QStringList mudados = marcarOsMudados(enviados);
     DocTriagem* d = doc(caminho);
     if (!d) {
         seguir(&MotorDeLeitura::proximo);
@@ -317,8 +348,46 @@ void MotorDeLeitura::responderAuto(const QString& caminho, const Resposta& r)
         seguir(&MotorDeLeitura::proximo);
         return;
     }
-    aplicarNoDocumento(*d, leituraDoDocumento(r.resultado, r.gasto));
+    if (mudados.isEmpty())
+        aplicarNoDocumento(*d, leituraDoDocumento(r.resultado, r.gasto));
+    alertasDaRodada << mudados;
     seguir(&MotorDeLeitura::proximo);
+}
+
+QStringList MotorDeLeitura::marcarOsMudados(const QList<ArquivoRecebido>& enviados)
+{
+    std::vector<DocTriagem> lidos;
+    std::vector<size_t> onde;
+    for (size_t i = 0; i < registros.docs.size(); ++i) {
+        DocTriagem& d = registros.docs[i];
+        const auto enviado = std::find_if(enviados.begin(), enviados.end(),
+                                          [&d](const ArquivoRecebido& a) { return a.caminho == d.arquivo; });
+        if (enviado == enviados.end() || d.situacao == SituacaoDoDoc::Mudou)
+            continue;
+        // Still what its door read: listed as it is now, so that no later
+        // look takes the bytes read for another file's.
+        const IdentidadeDeArquivo agora = identidadeDe(d.arquivo);
+        if (enviado->recusa.isEmpty() && mesmoConteudo(conteudoConhecido(agora).impressao, enviado->impressao)) {
+            d.listadoComo = agora;
+            d.conteudo = enviado->conteudo();
+        }
+        lidos.push_back(d);
+        onde.push_back(i);
+    }
+    marcarArquivosMudados(lidos, registros.cartoes, registros.leituras);
+    QStringList mudados;
+    for (size_t k = 0; k < lidos.size(); ++k) {
+        const DocTriagem& d = lidos[k];
+        if (d.situacao == SituacaoDoDoc::Mudou)
+            mudados
+                << falhaDoArquivo(d.arquivo, mudancaDoArquivo(d.listadoComo, identidadeDe(d.arquivo))).toHtmlEscaped();
+        registros.docs[onde[k]] = d;
+    }
+    if (!mudados.isEmpty()) {
+        redistribuir();
+        aplicado();
+    }
+    return mudados;
 }
 
 void MotorDeLeitura::aplicarNoDocumento(DocTriagem& d, const LeituraDoDocumento& leitura)

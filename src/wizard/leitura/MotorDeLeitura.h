@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -19,6 +20,7 @@ class QuarvelHost;
 
 namespace Zelvar {
 class PedidosPagos;
+struct ArquivoRecebido;
 struct CofreDasPagas;
 } // namespace Zelvar
 
@@ -104,7 +106,8 @@ public:
     // main window until they come.
     void soltarPedidos();
 
-    // Paid readings used, then every listed document placed on its slot.
+    // Paid readings used (the drawing's, and this computer's of the contents
+    // listed and not read), then every listed document placed on its slot.
     void redistribuir();
     // The paid readings as the drawing keeps them at this moment, whichever
     // window, dialog or opening paid for them: the wizard holds no copy of
@@ -138,7 +141,9 @@ signals:
     void simulacaoTerminada(int total, const QStringList& alertas);
 
 private:
-    using AoResponder = std::function<void(MotorDeLeitura*, const Resposta&)>;
+    // A reply, with the files its request sent as their doors received them
+    // (none for a simulation).
+    using AoResponder = std::function<void(MotorDeLeitura*, const Resposta&, const QList<ArquivoRecebido>& enviados)>;
 
     std::pair<Cartao*, Vaga*> cartaoEVaga(const QString& chaveCartao, const QString& chaveVaga);
     DocTriagem* doc(const QString& caminho);
@@ -160,12 +165,19 @@ private:
     // Where every reading is kept as it comes and every send looks first:
     // the paid readings of the drawing open now.
     CofreDasPagas cofre() const;
-    void responderVaga(const PassoDaLeitura& passo, const Resposta& r);
+    void responderVaga(const PassoDaLeitura& passo, const Resposta& r, const QList<ArquivoRecebido>& enviados);
     // A slot's reading, as it arrived or as it was paid for before, applied
     // to the records and counted.
     void aplicarNaVaga(const PassoDaLeitura& passo, Cartao& cartao, Vaga& vaga, const LeituraDoDocumento& leitura);
     void contar(const LeituraDoDocumento& leitura);
-    void responderAuto(const QString& caminho, const Resposta& r);
+    void responderAuto(const QString& caminho, const Resposta& r, const QList<ArquivoRecebido>& enviados);
+    // The listed documents of the files a request sent (or refused), as
+    // their doors received them: one still holding what was sent is listed
+    // as it is now; one changed since it was listed or read (rewritten,
+    // renamed over, gone, a pipe now) is marked so, as an opening marks it,
+    // its row saying why. Why each changed, naming its file: a reply is
+    // then applied to nothing, though kept by what was sent.
+    QStringList marcarOsMudados(const QList<ArquivoRecebido>& enviados);
     // An identification's reading, as it arrived or as it was paid for
     // before, applied to its listed document, which is placed afresh.
     void aplicarNoDocumento(DocTriagem& d, const LeituraDoDocumento& leitura);

@@ -51,9 +51,10 @@ bool MotorDeLeitura::enviarSimulacao(const QString& chaveCartao, const QString& 
         return false;
     emit pedidoEnviado(QStringLiteral("Simulando “%1”...").arg(v->rotulo.toHtmlEscaped()));
     const QStringList arquivos = v->arquivos;
-    return enviar(
-        Acao::Simular, dadosDaSimulacao(chaveTipoVaga(v->tipo), contexto.proprietarios), arquivos,
-        [chaveVaga, arquivos](MotorDeLeitura* m, const Resposta& r) { m->precoSimulado(chaveVaga, arquivos, r); });
+    return enviar(Acao::Simular, dadosDaSimulacao(chaveTipoVaga(v->tipo), contexto.proprietarios), arquivos,
+                  [chaveVaga, arquivos](MotorDeLeitura* m, const Resposta& r, const QList<ArquivoRecebido>&) {
+                      m->precoSimulado(chaveVaga, arquivos, r);
+                  });
 }
 
 bool MotorDeLeitura::simularIdentificacao(const QString& caminho)
@@ -63,7 +64,7 @@ bool MotorDeLeitura::simularIdentificacao(const QString& caminho)
         return false;
     emit pedidoEnviado(QStringLiteral("Simulando “%1”...").arg(QFileInfo(caminho).fileName().toHtmlEscaped()));
     return enviar(Acao::Simular, dadosDaSimulacao(kTipoDaIdentificacao, contexto.proprietarios), {caminho},
-                  [caminho](MotorDeLeitura* m, const Resposta& r) {
+                  [caminho](MotorDeLeitura* m, const Resposta& r, const QList<ArquivoRecebido>&) {
                       m->precoSimulado(chaveDaIdentificacao(caminho), {caminho}, r);
                   });
 }

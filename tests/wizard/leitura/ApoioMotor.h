@@ -121,7 +121,9 @@ protected:
     HostSimulado host;
     ServicoLigado servico;
     PastaDeDocumentos pasta;
-    Zelvar::MemoriaDeArquivos memoria;
+    // As the wizard's: a file its door read and that changed since has no
+    // fingerprint until a door reads it again.
+    Zelvar::MemoriaDeArquivos memoria{Zelvar::impressaoDasPortas};
     Zelvar::RegistrosDoAssistente registros;
     std::unique_ptr<Zelvar::MotorDeLeitura> motor;
     // Each signal in order: the status line of a request, "mudou", "leu N"
