@@ -91,8 +91,9 @@ TEST_F(Motor, arquivoMudadoNaLeituraGuardaOQueFoiEnviado)
         EXPECT_FALSE(leituraGuardadaDoDocumento(enviado).isEmpty());
         // The slot holds the reading of what was sent, or, the file changed since, nothing.
         EXPECT_EQ(vaga("prop:0:id")->lida, !mudou);
-        if (!mudou)
+        if (!mudou) {
             EXPECT_EQ(vaga("prop:0:id")->impressao, enviado);
+        }
         EXPECT_EQ(std::count_if(registros.leituras.begin(), registros.leituras.end(),
                                 [&](const DocLido& l) { return l.arquivos.contains(rg); }),
                   mudou ? 0 : 1);

@@ -94,8 +94,9 @@ TEST_F(Motor, cadaArquivoNaFilaTerminaLidoOuNomeado)
             const bool nomeado = std::any_of(alertasDoFim.begin(), alertasDoFim.end(),
                                              [](const QString& a) { return a.contains("rg.png"); });
             EXPECT_NE(lido, nomeado) << alertasDoFim.join(" | ").toStdString();
-            if (!identificar || !lido)
+            if (!identificar || !lido) {
                 EXPECT_EQ(linha, QString::fromUtf8(c.linha));
+            }
             EXPECT_EQ(doc(mat)->situacao, SituacaoDoDoc::Lida);
         }
 }
