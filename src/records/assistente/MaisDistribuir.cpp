@@ -6,6 +6,7 @@
 
 #include "recebidos/Impressao.h"
 #include "recebidos/porta/Limites.h"
+#include "records/assistente/ProvasDaPessoa.h"
 
 #include <QFileInfo>
 #include <QJsonValue>
@@ -368,6 +369,11 @@ void trocarPelaCopia(std::vector<DocTriagem>& docs, Conhecida& conhecida, const 
 void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
                           const OutraJanela& outra, std::vector<DocLido>& leituras, const Impressao& impressao)
 {
+    // Before any reading is held against a box: a namesake's document is
+    // told by everyone of the drawing, not the box's card alone.
+    const std::vector<std::vector<Pessoa>> outras = outrasPessoasDosCartoes(cartoes, outra);
+    for (size_t i = 0; i < cartoes.size(); ++i)
+        cartoes[i].outrasPessoas = std::make_shared<const std::vector<Pessoa>>(outras[i]);
     for (int passada = 0; passada < 2; ++passada) {
         if (!umaPassada(docs, cartoes, proprietarios, outra, leituras, impressao))
             return;
