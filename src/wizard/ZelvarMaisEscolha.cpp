@@ -1,6 +1,7 @@
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStylePainter>
 #include <QTextLayout>
@@ -91,6 +92,17 @@ void EscolhaEmDuasLinhas::showPopup()
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth()
                             + view()->verticalScrollBar()->sizeHint().width());
     QComboBox::showPopup();
+}
+
+void EscolhaEmDuasLinhas::keyPressEvent(QKeyEvent* evento)
+{
+    static const int passos[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    if (evento->modifiers() == Qt::NoModifier
+        && std::find(std::begin(passos), std::end(passos), evento->key()) != std::end(passos)) {
+        showPopup();
+        return;
+    }
+    QComboBox::keyPressEvent(evento);
 }
 
 // The frame and arrow as the style draws them, the choice wrapped in the

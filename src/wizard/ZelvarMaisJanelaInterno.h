@@ -138,6 +138,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    // The keys that step through a closed list open it instead: each step
+    // would be a choice made at once (a document placed on a box, its
+    // values given to that person), so the keyboard walks the open list and
+    // Enter chooses.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     QSize paraOTexto(int larguraDoTexto) const;
