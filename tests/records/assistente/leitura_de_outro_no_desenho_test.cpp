@@ -134,5 +134,37 @@ TEST(LeituraDeOutroNoDesenho, soACaixaDaPessoaProvadaTomaODocumento)
     }
 }
 
+// Two owners of one name nothing tells apart: the engineer puts the RG on
+// one, then on the other, then on none. Each time only the box it is on
+// holds its values and its reading for the record cards; the one it left
+// gives them back, so nothing of it is written into the other's row.
+TEST(LeituraDeOutroNoDesenho, escolhaCorrigidaLevaOsValoresConsigo)
+{
+    const QJsonObject benedito{{"titular", QJsonObject{{"nome", "Benedito Alves Prado"}}}};
+    QJsonObject cedro = benedito;
+    cedro["endereco"] = "Rua do Cedro, 14";
+    std::vector<Cartao> cartoes{cartaoDosProprietarios({cedro, benedito})};
+    std::vector<DocTriagem> docs{rgLidoNaCaixa("prop:1:id", {{"nome", "Benedito Alves Prado"}, {"rg", kRg}})};
+    std::vector<DocLido> leituras;
+    for (const QString& escolha : {"prop:1:id", "prop:0:id", ""}) {
+        SCOPED_TRACE(escolha.toStdString());
+        docs[0].destino = Destino::vaga(escolha);
+        docs[0].manual = true;
+        distribuirDocumentos(docs, cartoes, true, {}, leituras, impressaoPeloTexto);
+        EXPECT_EQ(docs[0].destino.texto(), escolha);
+        for (int i : {0, 1}) {
+            const bool dele = escolha == QStringLiteral("prop:%1:id").arg(i);
+            EXPECT_EQ(cartoes[0].titulares[size_t(i)].lidos.value("rg"), dele ? kRg : QString()) << i;
+            EXPECT_EQ(vagaPorChave(cartoes, QStringLiteral("prop:%1:id").arg(i))->lida, dele) << i;
+        }
+        ASSERT_EQ(leituras.size(), escolha.isEmpty() ? 0u : 1u);
+        if (!leituras.empty()) {
+            EXPECT_EQ(QStringLiteral("prop:%1:id").arg(leituras[0].titular), escolha);
+        }
+    }
+    EXPECT_EQ(situacaoDoDocumento(docs[0], cartoes, true, impressaoPeloTexto, {}).texto,
+              "lido · de quem é? escolha a pessoa");
+}
+
 } // namespace ZELVAR_ARQUIVO
 } // namespace
