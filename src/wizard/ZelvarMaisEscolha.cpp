@@ -8,8 +8,9 @@
 
 #include <algorithm>
 
-// The drop-down that shows its choice on two lines, for the documents'
-// person column and the marriage row's regime.
+// The drop-downs of the wizard's choices: the one that chooses only when
+// the user does, and the one that shows its choice on two lines, for the
+// documents' person column and the marriage row's regime.
 namespace Zelvar {
 
 namespace {
@@ -94,7 +95,7 @@ void EscolhaEmDuasLinhas::showPopup()
     QComboBox::showPopup();
 }
 
-void EscolhaEmDuasLinhas::keyPressEvent(QKeyEvent* evento)
+void EscolhaSemPassos::keyPressEvent(QKeyEvent* evento)
 {
     static const int passos[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
     if (evento->modifiers() == Qt::NoModifier

@@ -256,7 +256,8 @@ TEST_F(Homonimos, matriculaComDoisTitularesDeUmNomeLinhasTrocadas)
 // Two owners of one name known by nothing but their address and share,
 // and an RG that names only him: read off any box, its row asks whose it
 // is, its list naming each man by what tells them apart; the engineer's
-// pick, by mouse or keyboard, takes it to that man, and it stays with him
+// pick of the second man, by mouse or keyboard (walking past the other
+// items without choosing them), takes it to him, and it stays with him
 // when the host's rows are swapped.
 class EscolhaNaLinha : public Homonimos, public ::testing::WithParamInterface<bool>
 {
@@ -290,29 +291,29 @@ TEST_P(EscolhaNaLinha, aLinhaPerguntaEAEscolhaSegueAPessoa)
             EXPECT_TRUE(itens.contains(QStringLiteral("RG, RG+CPF ou CNH de %1 %2").arg(benedito, quem)))
                 << itens.join(" | ").toStdString();
         if (teclado)
-            Gestos::escolherPeloTeclado(lista, "prop:0:id");
+            Gestos::escolherPeloTeclado(lista, "prop:1:id");
         else
-            Gestos::escolherPeloMouse(lista, "prop:0:id");
+            Gestos::escolherPeloMouse(lista, "prop:1:id");
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 assentar();
-                return !j->vista().lendo && vagaPorChave(j->vista().cartoes, "prop:0:id")->lida;
+                return !j->vista().lendo && vagaPorChave(j->vista().cartoes, "prop:1:id")->lida;
             },
             30000));
-        EXPECT_EQ(titular(j.get(), 0).lidos.value("rg"), kRg1);
-        EXPECT_TRUE(titular(j.get(), 1).lidos.isEmpty());
+        EXPECT_EQ(titular(j.get(), 1).lidos.value("rg"), kRg1);
+        EXPECT_TRUE(titular(j.get(), 0).lidos.isEmpty());
         EXPECT_EQ(situacaoNaLista(j.get(), arquivo), "✓ lido");
         QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
     }
     host.desenho()->gravarProprietarios({goias, cedro});
 
     auto j = abrir(true, false);
-    EXPECT_EQ(j->documentoListado(arquivo)->destino, Destino::vaga("prop:1:id"));
+    EXPECT_EQ(j->documentoListado(arquivo)->destino, Destino::vaga("prop:0:id"));
     const QJsonArray linhas = inserir(j.get(), false);
     ASSERT_EQ(linhas.size(), 2);
-    EXPECT_FALSE(titularDaLinha(linhas, 0).contains("rg")) << "nada do RG na linha do outro";
-    EXPECT_EQ(titularDaLinha(linhas, 1).value("rg").toString(), kRg1);
-    EXPECT_EQ(linhas[1].toObject().value("endereco").toString(), "Rua do Cedro, 14");
+    EXPECT_EQ(titularDaLinha(linhas, 0).value("rg").toString(), kRg1);
+    EXPECT_EQ(linhas[0].toObject().value("endereco").toString(), "Avenida Goiás, 230");
+    EXPECT_FALSE(titularDaLinha(linhas, 1).contains("rg")) << "nada do RG na linha do outro";
     EXPECT_EQ(servico.pedidos().size(), 1u) << "the choice reads nothing again";
 }
 
