@@ -70,7 +70,8 @@ QList<QStringList> paisDaFiliacao(const QString& filiacao)
     return pais;
 }
 
-bool contem(const QStringList& maior, const QStringList& menor)
+// Every word of menor is one of maior.
+bool palavrasDentro(const QStringList& maior, const QStringList& menor)
 {
     return std::all_of(menor.cbegin(), menor.cend(), [&maior](const QString& p) { return maior.contains(p); });
 }
@@ -79,7 +80,8 @@ bool contem(const QStringList& maior, const QStringList& menor)
 // other shortened ("MARIA" for "MARIA RIBEIRO", a surname left out).
 bool mesmoPaiOuMae(const QStringList& a, const QStringList& b)
 {
-    return contem(a, b) || contem(b, a) || nomeCorrigido(a.join(QLatin1Char(' ')), b.join(QLatin1Char(' ')));
+    return palavrasDentro(a, b) || palavrasDentro(b, a)
+           || nomeCorrigido(a.join(QLatin1Char(' ')), b.join(QLatin1Char(' ')));
 }
 
 // Each filiation names both parents, and neither parent of one may be one
