@@ -1,6 +1,7 @@
 #include "records/MesmaPessoa.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <vector>
@@ -51,12 +52,66 @@ bool contrarios(const QStringList& a, const QStringList& b)
     return !a.isEmpty() && !b.isEmpty() && !algumEmComum(a, b);
 }
 
-// Both hold an RG, or both a deed, and none in common: two people, however
-// alike their names.
+// The parents a filiation names, each as the words of its name: "JOSE
+// COSTA E MARIA RIBEIRO" and "PAI: JOSE; MAE: MARIA" name two each, the
+// words that say which parent aside.
+QList<QStringList> paisDaFiliacao(const QString& filiacao)
+{
+    static const QRegularExpression entrePais(QStringLiteral("\\s+E\\s+|[;/,]"));
+    static const QRegularExpression foraDeLetras(QStringLiteral("[^A-Z]+"));
+    QList<QStringList> pais;
+    for (const QString& parte : filiacao.split(entrePais)) {
+        QStringList palavras = parte.split(foraDeLetras, Qt::SkipEmptyParts);
+        palavras.removeAll(QStringLiteral("PAI"));
+        palavras.removeAll(QStringLiteral("MAE"));
+        if (!palavras.isEmpty())
+            pais.append(palavras);
+    }
+    return pais;
+}
+
+// Every word of menor is one of maior.
+bool palavrasDentro(const QStringList& maior, const QStringList& menor)
+{
+    return std::all_of(menor.cbegin(), menor.cend(), [&maior](const QString& p) { return maior.contains(p); });
+}
+
+// One parent written two ways: the same name, a typo of it, or one the
+// other shortened ("MARIA" for "MARIA RIBEIRO", a surname left out).
+bool mesmoPaiOuMae(const QStringList& a, const QStringList& b)
+{
+    return palavrasDentro(a, b) || palavrasDentro(b, a)
+           || nomeCorrigido(a.join(QLatin1Char(' ')), b.join(QLatin1Char(' ')));
+}
+
+// Each filiation names both parents, and neither parent of one may be one
+// of the other's: father and son of one name. A filiation naming one
+// parent, or written so that a parent may be the other's, tells nothing.
+bool filiacoesContrarias(const QString& a, const QString& b)
+{
+    const QList<QStringList> deA = paisDaFiliacao(a);
+    const QList<QStringList> deB = paisDaFiliacao(b);
+    if (deA.size() < 2 || deB.size() < 2)
+        return false;
+    return std::none_of(deA.cbegin(), deA.cend(), [&deB](const QStringList& x) {
+        return std::any_of(deB.cbegin(), deB.cend(), [&x](const QStringList& y) { return mesmoPaiOuMae(x, y); });
+    });
+}
+
+// Every filiation one knows against every one the other knows contradicts.
+bool paisContrarios(const QStringList& a, const QStringList& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && std::all_of(a.cbegin(), a.cend(), [&b](const QString& x) {
+        return std::all_of(b.cbegin(), b.cend(), [&x](const QString& y) { return filiacoesContrarias(x, y); });
+    });
+}
+
+// Both hold an RG, or both a deed, a birth date or both parents, and none
+// in common: two people, however alike their names.
 bool sinaisContrarios(const Pessoa& a, const Pessoa& b)
 {
     return contrarios(a.rgs, b.rgs) || contrarios(a.matriculas, b.matriculas)
-           || contrarios(a.nascimentos, b.nascimentos);
+           || contrarios(a.nascimentos, b.nascimentos) || paisContrarios(a.filiacoes, b.filiacoes);
 }
 
 // Letters added, dropped, changed or swapped with the next that turn a

@@ -37,16 +37,20 @@ Pessoa pessoaDosValores(const QMap<QString, QString>& valores);
 
 // How far the evidence ties two people together, from the weakest:
 // - Contraria: two people: both hold a CPF or CNPJ and none in common, or,
-//   with a name in common, both hold an RG (or both a deed) and none in
-//   common;
+//   with a name in common, both hold an RG (or both a deed, or both a birth
+//   date) and none in common, or both name father and mother and neither
+//   parent of one may be one of the other's;
 // - Nenhuma: nothing ties them: no CPF or CNPJ on one side and no name in common;
 // - SoONome: a name in common and nothing else either way, which never
 //   decides alone (another of the same name may be the one);
 // - Certa: a CPF or CNPJ in common, or a name in common with the RG, the
 //   parents, the deed or the birth date in common too, nothing
 //   contradicting (two birth dates, like two RGs, are two people).
-// The parents only confirm: written in many ways, a difference in them
-// says nothing.
+// Parents are written in many ways ("Pai: José; Mãe: Maria", a surname
+// left out, a typo): they confirm only as the same text, and separate only
+// when both are named on each side and none of them may be the other's
+// (the same name, a typo of it as nomeCorrigido allows, or one shortened to
+// some of its words): father and son of one name.
 enum class Evidencia { Contraria, Nenhuma, SoONome, Certa };
 Evidencia evidencia(const Pessoa& a, const Pessoa& b);
 

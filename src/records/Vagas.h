@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "recebidos/Impressao.h"
@@ -87,6 +88,8 @@ struct Titular
     bool temConjuge() const;
 };
 
+struct Pessoa;
+
 struct Cartao
 {
     QString chave;  // "prop", or a neighbour's "p…", "m…-…", "n…", "t…"
@@ -107,6 +110,13 @@ struct Cartao
     QString areaMatricula;
     QString denominacao;
     QString municipio;
+    // Everyone else of the drawing a document read on the card's boxes may
+    // be: the holders and spouses of the window's other cards and of the
+    // other window's (records/MesmaPessoa.h). The placing
+    // (distribuirDocumentos) gives it before it applies any reading, so
+    // that no box takes as its person's a document the evidence proves
+    // someone else's; null until then, never stored.
+    std::shared_ptr<const std::vector<Pessoa>> outrasPessoas;
 
     // A deed slot (titular below 0) holds its own reading: another kind,
     // another property or a reading that brought nothing opens nothing.

@@ -109,7 +109,7 @@ void ZelvarMaisJanela::montarLinhaAuto(int linha, QStringList& notas, int& feito
     auto* combo = qobject_cast<QComboBox*>(tabelaAuto->cellWidget(linha, int(ColunaAuto::Pessoa)));
     if (escolha) {
         if (!combo) {
-            combo = new QComboBox;
+            combo = new EscolhaSemPassos;
             combo->setObjectName(QStringLiteral("zelImportarEscolher_%1").arg(linha));
             connect(combo, &QComboBox::currentIndexChanged, this, [this, combo](int i) {
                 escolherNaFaceAutomatica(combo->property(kCaminhoDaEscolha).toString(), combo->itemData(i).toString());

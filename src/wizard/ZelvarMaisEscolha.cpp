@@ -1,14 +1,16 @@
 #include "wizard/ZelvarMaisJanelaInterno.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStylePainter>
 #include <QTextLayout>
 
 #include <algorithm>
 
-// The drop-down that shows its choice on two lines, for the documents'
-// person column and the marriage row's regime.
+// The drop-downs of the wizard's choices: the one that chooses only when
+// the user does, and the one that shows its choice on two lines, for the
+// documents' person column and the marriage row's regime.
 namespace Zelvar {
 
 namespace {
@@ -91,6 +93,17 @@ void EscolhaEmDuasLinhas::showPopup()
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth()
                             + view()->verticalScrollBar()->sizeHint().width());
     QComboBox::showPopup();
+}
+
+void EscolhaSemPassos::keyPressEvent(QKeyEvent* evento)
+{
+    static const int passos[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    if (evento->modifiers() == Qt::NoModifier
+        && std::find(std::begin(passos), std::end(passos), evento->key()) != std::end(passos)) {
+        showPopup();
+        return;
+    }
+    QComboBox::keyPressEvent(evento);
 }
 
 // The frame and arrow as the style draws them, the choice wrapped in the

@@ -123,12 +123,23 @@ protected:
 // The wizard: one dialog with the card face ("Zelvar +") and the automatic
 // face ("Importar documentos..."), for the owners' or the neighbours' table.
 // It owns its records by value; every widget is rebuilt from them.
+// A drop-down whose choice is made at once (a document placed on a box and
+// its values given to that person, a regime set): the keys that would step
+// through it closed open it instead, so the keyboard walks the open list
+// and Enter chooses, never choosing each item on the way. In
+// wizard/ZelvarMaisEscolha.cpp.
+class EscolhaSemPassos : public QComboBox
+{
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+};
+
 // A drop-down that shows its choice on two lines: a choice that names a
 // person in full fits a column half as wide, so a row keeps room for its
 // file's name, and a regime of goods fits a narrow card. The list it opens
 // shows each choice on one line. The property "linhasDoTexto" tells the
 // fit checks how many lines it draws. In wizard/ZelvarMaisEscolha.cpp.
-class EscolhaEmDuasLinhas : public QComboBox
+class EscolhaEmDuasLinhas : public EscolhaSemPassos
 {
 public:
     EscolhaEmDuasLinhas();

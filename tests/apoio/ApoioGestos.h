@@ -12,7 +12,10 @@
 // button to be absent.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -79,6 +82,50 @@ template <class T = QAbstractButton> void clicarNoBotao(const QObject* dentro, c
 template <class T = QAbstractButton> void clicarNoTexto(const QObject* dentro, const QString& texto)
 {
     clicar(botaoDeTexto<T>(dentro, texto));
+}
+
+// The item of a list whose data is dado, picked with the keyboard as the
+// user does: the list given the focus and the arrows pressed until it is
+// the current one; where the arrows open the list, they walk it open and
+// Enter chooses. A failure naming it when the list has no such item or the
+// arrows never reach it.
+inline void escolherPeloTeclado(QComboBox* lista, const QString& dado)
+{
+    const int alvo = lista ? lista->findData(dado) : -1;
+    if (alvo < 0)
+        faltou(QStringLiteral("item \"%1\"").arg(dado), lista);
+    const QPointer<QComboBox> viva(lista);
+    lista->setFocus();
+    const Qt::Key tecla = alvo < lista->currentIndex() ? Qt::Key_Up : Qt::Key_Down;
+    if (alvo != lista->currentIndex())
+        QTest::keyClick(lista, tecla);
+    if (lista->view()->isVisible()) {
+        QAbstractItemView* aberta = lista->view();
+        for (int i = 0; i < lista->count() && aberta->currentIndex().row() != alvo; ++i)
+            QTest::keyClick(aberta, tecla);
+        QTest::keyClick(aberta, Qt::Key_Return);
+    } else {
+        // A list that chooses at each step; one the choice takes away (a row
+        // that asks no more) was chosen.
+        for (int i = 0; viva && i < lista->count() && lista->currentIndex() != alvo; ++i)
+            QTest::keyClick(lista, tecla);
+    }
+    if (viva && lista->currentIndex() != alvo)
+        faltou(QStringLiteral("item \"%1\" ao alcance das setas").arg(dado), lista);
+}
+
+// The same item picked with the mouse: the list opened and its row clicked.
+inline void escolherPeloMouse(QComboBox* lista, const QString& dado)
+{
+    const int i = lista ? lista->findData(dado) : -1;
+    if (i < 0)
+        faltou(QStringLiteral("item \"%1\"").arg(dado), lista);
+    lista->showPopup();
+    QAbstractItemView* itens = lista->view();
+    const QRect onde = itens->visualRect(itens->model()->index(i, lista->modelColumn()));
+    QTest::mouseClick(itens->viewport(), Qt::LeftButton, {}, onde.center());
+    if (lista->currentIndex() != i)
+        faltou(QStringLiteral("item \"%1\" clicado").arg(dado), lista);
 }
 
 } // namespace Gestos

@@ -78,10 +78,7 @@ protected:
             << itens.join(" | ").toStdString();
         EXPECT_TRUE(itens.contains("RG, RG+CPF ou CNH de Benedito Alves Prado (40,00 %)"))
             << itens.join(" | ").toStdString();
-        lista->setFocus();
-        for (int i = 0; i < lista->count() && lista->currentData().toString() != "prop:0:id"; ++i)
-            QTest::keyClick(lista, Qt::Key_Down);
-        ASSERT_EQ(lista->currentData().toString(), "prop:0:id");
+        Gestos::escolherPeloTeclado(lista, "prop:0:id");
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 assentar();

@@ -249,20 +249,44 @@ void aplicarMatricula(Cartao& cartao, const LeituraDoDocumento& leitura)
     cartao.quantidade = std::min(limiteDeTitulares(cartao), std::max({cartao.quantidade, 0, titulares}));
 }
 
-void aplicarIdentidade(Cartao& cartao, int titular, bool conjuge, const LeituraDoDocumento& leitura)
+namespace {
+
+// The values an identity reading gives, under the keys the holder keeps
+// them (the spouse's under its own).
+QMap<QString, QString> valoresDaIdentidade(bool conjuge, const LeituraDoDocumento& leitura)
 {
     static const QStringList kIdent = {QStringLiteral("nome"), QStringLiteral("cpf"), QStringLiteral("rg"),
                                        QStringLiteral("nascimento"), QStringLiteral("filiacao")};
+    QMap<QString, QString> valores;
+    for (const QString& chave : kIdent) {
+        const QString v = leitura.pessoa.valores.value(chave);
+        if (!v.isEmpty())
+            valores.insert(conjuge ? QStringLiteral("conjuge") + chave.at(0).toUpper() + chave.mid(1) : chave, v);
+    }
+    return valores;
+}
+
+} // namespace
+
+void aplicarIdentidade(Cartao& cartao, int titular, bool conjuge, const LeituraDoDocumento& leitura)
+{
     Titular* t = titularNaPosicao(cartao, titular);
     if (!t)
         return;
-    for (const QString& chave : kIdent) {
-        const QString v = leitura.pessoa.valores.value(chave);
-        if (v.isEmpty())
-            continue;
-        const QString guardada = conjuge ? QStringLiteral("conjuge") + chave.at(0).toUpper() + chave.mid(1) : chave;
-        t->lidos.insert(guardada, v);
-    }
+    const QMap<QString, QString> valores = valoresDaIdentidade(conjuge, leitura);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        t->lidos.insert(it.key(), it.value());
+}
+
+void retirarIdentidade(Cartao& cartao, int titular, bool conjuge, const LeituraDoDocumento& leitura)
+{
+    if (titular < 0 || titular >= int(cartao.titulares.size()))
+        return;
+    Titular& t = cartao.titulares[size_t(titular)];
+    const QMap<QString, QString> valores = valoresDaIdentidade(conjuge, leitura);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        if (t.lidos.value(it.key()) == it.value())
+            t.lidos.remove(it.key());
 }
 
 void aplicarCasamento(Cartao& cartao, int titular, const LeituraDoDocumento& leitura)

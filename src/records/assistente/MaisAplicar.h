@@ -17,6 +17,9 @@ void aplicarMatricula(Cartao& cartao, const LeituraDoDocumento& leitura);
 // An identity document of holder titular, or of its spouse (the values go
 // under the spouse keys). Missing holders up to titular are appended.
 void aplicarIdentidade(Cartao& cartao, int titular, bool conjuge, const LeituraDoDocumento& leitura);
+// What aplicarIdentidade gave the holder (or its spouse) of that reading
+// taken back: each value still as the reading gave it leaves.
+void retirarIdentidade(Cartao& cartao, int titular, bool conjuge, const LeituraDoDocumento& leitura);
 // A marriage certificate of holder titular: wedding date, regime (from the
 // certificate, else by the wedding date), pact, spouse, annotations.
 void aplicarCasamento(Cartao& cartao, int titular, const LeituraDoDocumento& leitura);

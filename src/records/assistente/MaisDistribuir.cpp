@@ -6,6 +6,8 @@
 
 #include "recebidos/Impressao.h"
 #include "recebidos/porta/Limites.h"
+#include "records/assistente/MaisAplicar.h"
+#include "records/assistente/ProvasDaPessoa.h"
 
 #include <QFileInfo>
 #include <QJsonValue>
@@ -284,6 +286,36 @@ void trocarArquivosLidos(Vaga& vaga, const QStringList& novos, const std::vector
     vaga.arquivos = ficam.isEmpty() ? novos : ficam;
 }
 
+// A read identity box left without files because the documents read there
+// went elsewhere (the engineer chose another person, or their reading
+// proved another): what they gave the box's person leaves with them, and
+// so do the readings kept for the record cards, so that a choice corrected
+// writes nothing of one person into another's row; the box may read again.
+void largarLeituraQueSaiu(Cartao& cartao, Vaga& vaga, const QStringList& antes, const std::vector<DocTriagem>& docs,
+                          std::vector<DocLido>& leituras)
+{
+    if (vaga.doCadastro || vaga.tipo != TipoVaga::Identidade || !vaga.arquivos.isEmpty())
+        return;
+    bool saiu = false;
+    for (const DocTriagem& d : docs)
+        if (antes.contains(d.arquivo) && d.situacao == SituacaoDoDoc::Lida && !d.leitura.vazia()
+            && d.destino != Destino::vaga(vaga.chave)) {
+            retirarIdentidade(cartao, vaga.titular, vaga.conjuge, d.leitura);
+            saiu = true;
+        }
+    if (!saiu)
+        return;
+    leituras.erase(std::remove_if(leituras.begin(), leituras.end(),
+                                  [&](const DocLido& l) {
+                                      return l.cartao == cartao.chave && l.titular == vaga.titular
+                                             && l.conjuge == vaga.conjuge
+                                             && std::any_of(l.arquivos.cbegin(), l.arquivos.cend(),
+                                                            [&](const QString& a) { return antes.contains(a); });
+                                  }),
+                   leituras.end());
+    esquecerLeitura(vaga);
+}
+
 // A deed read is listed as what its reading says it is
 // (formaDaMatriculaLida), whatever box it was read on or name it came with.
 // What the owners' table knows is this window's card in the owners window,
@@ -304,19 +336,26 @@ bool umaPassada(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, boo
     formaDasMatriculasLidas(docs, cartoes, proprietarios, outra);
     escolherDestinos(docs, cartoes, proprietarios, outra);
     const IndiceDeDocumentos indice(docs);
+    // The read boxes first: what their documents gave a person leaves with
+    // them before any other box holds a reading against the people.
+    for (Cartao& c : cartoes)
+        for (Vaga& vaga : c.vagas)
+            if (vaga.lida && !vaga.deOutro()) {
+                const QStringList antes = vaga.arquivos;
+                trocarArquivosLidos(vaga, arquivosDaVaga(vaga, docs, indice), docs, indice);
+                largarLeituraQueSaiu(c, vaga, antes, docs, leituras);
+            }
     bool aplicou = false;
     for (Cartao& c : cartoes) {
         for (size_t v = 0; v < c.vagas.size(); ++v) {
+            if (c.vagas[v].lida && !c.vagas[v].deOutro())
+                continue;
             const QStringList novos = arquivosDaVaga(c.vagas[v], docs, indice);
             // A slot's state comes from its own files: once the file read
             // as another's has left it, nothing of that reading stays.
             if (c.vagas[v].lida && c.vagas[v].deOutro()
                 && (novos.isEmpty() || impressao(novos) != c.vagas[v].impressao))
                 esquecerLeitura(c.vagas[v]);
-            if (c.vagas[v].lida && !c.vagas[v].deOutro()) {
-                trocarArquivosLidos(c.vagas[v], novos, docs, indice);
-                continue;
-            }
             c.vagas[v].arquivos = novos;
             if (aplicarLeituraPronta(c, v, docs, leituras, impressao))
                 aplicou = true;
@@ -368,6 +407,11 @@ void trocarPelaCopia(std::vector<DocTriagem>& docs, Conhecida& conhecida, const 
 void distribuirDocumentos(std::vector<DocTriagem>& docs, std::vector<Cartao>& cartoes, bool proprietarios,
                           const OutraJanela& outra, std::vector<DocLido>& leituras, const Impressao& impressao)
 {
+    // Before any reading is held against a box: a namesake's document is
+    // told by everyone of the drawing, not the box's card alone.
+    const std::vector<std::vector<Pessoa>> outras = outrasPessoasDosCartoes(cartoes, outra);
+    for (size_t i = 0; i < cartoes.size(); ++i)
+        cartoes[i].outrasPessoas = std::make_shared<const std::vector<Pessoa>>(outras[i]);
     for (int passada = 0; passada < 2; ++passada) {
         if (!umaPassada(docs, cartoes, proprietarios, outra, leituras, impressao))
             return;

@@ -80,7 +80,11 @@ QString textoDaAdicao(const ResumoDaAdicao& resumo, const CoresDoAssistente& cor
 // readings their documents already have (one more pass when one was).
 // Every reading applied is appended to leituras. outra is what the other
 // window's table knows: a document that names one of its people or deeds
-// goes there. A document the wizard placed whose reading turns out another
+// goes there. A read identity box whose documents went elsewhere gives
+// back what they gave its person (a choice corrected, or a reading that
+// proved another). Each card is given everyone else of the drawing
+// (Cartao::outrasPessoas) first, so that no box takes a reading that proves
+// another person. A document the wizard placed whose reading turns out another
 // person's or another deed is placed afresh by what was read; an unread
 // one never joins a slot a read document is on, and a slot whose reading
 // was another's takes its own document's reading, paid for already.

@@ -497,8 +497,14 @@ SituacaoNaLista situacaoDoDocumento(const DocTriagem& doc, const std::vector<Car
                 QStringLiteral("a IA identifica (~%1 QT)").arg(estimativa(kTipoDaIdentificacao, {doc.arquivo}))};
     if (lidoAqui && doc.tipo == TipoDeDocumento::Auto)
         return {NivelDaSituacao::Erro, QStringLiteral("não é documento lido aqui")};
+    // Read, and no box takes it: a person's document (namesakes nothing
+    // read tells apart, a box that refused it) asks whose it is, and the
+    // row's list names each person by what tells namesakes apart.
     if (lidoAqui)
-        return {NivelDaSituacao::Alerta, QStringLiteral("lido · sem caixa")};
+        return {NivelDaSituacao::Alerta,
+                doc.tipo == TipoDeDocumento::Identidade || doc.tipo == TipoDeDocumento::Casamento
+                    ? QStringLiteral("lido · de quem é? escolha a pessoa")
+                    : QStringLiteral("lido · sem caixa")};
     if (vaga)
         return {NivelDaSituacao::Alerta,
                 QStringLiteral("na fila (~%1 QT)").arg(estimativa(chaveTipoVaga(vaga->tipo), vaga->arquivos))};

@@ -1,5 +1,7 @@
 #include "records/assistente/ProvasDaPessoa.h"
 
+#include <algorithm>
+
 #include "records/Textos.h"
 #include "records/assistente/Triagem.h"
 
@@ -41,6 +43,34 @@ void juntar(Pessoa& em, const Pessoa& de)
     juntar(em.nascimentos, de.nascimentos);
 }
 
+// The people besides the slot's a document read on it may be: the card's
+// other holders and spouses, then everyone else of the drawing.
+std::vector<Pessoa> outrasDaVaga(const Cartao& cartao, const Vaga& vaga)
+{
+    std::vector<Pessoa> outras;
+    for (int i = 0; i < int(cartao.titulares.size()); ++i)
+        for (const bool conjuge : {false, true}) {
+            const Titular& t = cartao.titulares[size_t(i)];
+            if ((i != vaga.titular || conjuge != vaga.conjuge) && !(conjuge ? nomeDoConjuge(t) : t.nome()).isEmpty())
+                outras.push_back(pessoaDoTitular(t, conjuge));
+        }
+    if (cartao.outrasPessoas)
+        outras.insert(outras.end(), cartao.outrasPessoas->cbegin(), cartao.outrasPessoas->cend());
+    return outras;
+}
+
+// Another of the drawing's people is proved by the reading (a CPF in
+// common, or the name with the RG, parents or birth date), the evidence
+// every pairing of people rests on (evidencia); never the name alone. One
+// who is the slot's person for certain (a neighbour along two segments) is
+// no other.
+bool provadaOutraPessoa(const Pessoa& lida, const Pessoa& daVaga, const std::vector<Pessoa>& outras)
+{
+    return std::any_of(outras.cbegin(), outras.cend(), [&](const Pessoa& p) {
+        return evidencia(lida, p) == Evidencia::Certa && evidencia(p, daVaga) != Evidencia::Certa;
+    });
+}
+
 } // namespace
 
 Pessoa pessoaDoTitular(const Titular& titular, bool conjuge)
@@ -78,27 +108,46 @@ std::vector<Pessoa> provasDosCartoes(const std::vector<Cartao>& cartoes)
     return provas;
 }
 
+std::vector<std::vector<Pessoa>> outrasPessoasDosCartoes(const std::vector<Cartao>& cartoes, const OutraJanela& outra)
+{
+    std::vector<Pessoa> daOutraJanela = provasDosCartoes(outra.cartoes);
+    if (outra.cartoes.empty())
+        for (const QString& nome : outra.pessoas)
+            daOutraJanela.push_back(pessoaDosValores({{QStringLiteral("nome"), nome}}));
+    std::vector<std::vector<Pessoa>> outras(cartoes.size(), daOutraJanela);
+    for (size_t i = 0; i < cartoes.size(); ++i)
+        for (size_t j = 0; j < cartoes.size(); ++j)
+            if (j != i) {
+                const std::vector<Pessoa> deste = provasDosCartoes({cartoes[j]});
+                outras[i].insert(outras[i].end(), deste.cbegin(), deste.cend());
+            }
+    return outras;
+}
+
 bool leituraDeOutraPessoa(const Cartao& cartao, const Vaga& vaga, const LeituraDoDocumento& leitura)
 {
     if (vaga.titular < 0 || vaga.tipo != TipoVaga::Identidade)
         return false;
     const Pessoa lida = pessoaDaLeitura(leitura);
-    if (evidencia(lida, pessoaDaVagaPorProvas(cartao, vaga)) != Evidencia::Contraria)
+    const Pessoa daVaga = pessoaDaVagaPorProvas(cartao, vaga);
+    const Evidencia prova = evidencia(lida, daVaga);
+    if (prova == Evidencia::Certa)
         return false;
-    // Without a namesake on the card the document may well be the slot's
+    const std::vector<Pessoa> outras = outrasDaVaga(cartao, vaga);
+    // Proved someone else's, anywhere in the drawing: a namesake's box
+    // that holds nothing to contradict it takes it no more than the first
+    // box of that name would.
+    if (provadaOutraPessoa(lida, daVaga, outras))
+        return true;
+    if (prova != Evidencia::Contraria)
+        return false;
+    // Without a namesake in the drawing the document may well be the slot's
     // person's with a mistyped number: the read value is offered against
     // the typed one instead.
-    for (int i = 0; i < int(cartao.titulares.size()); ++i)
-        for (const bool conjuge : {false, true}) {
-            if (i == vaga.titular && conjuge == vaga.conjuge)
-                continue;
-            const Titular& t = cartao.titulares[size_t(i)];
-            const QString nome = conjuge ? nomeDoConjuge(t) : t.nome();
-            if (!nome.isEmpty() && podeSerAPessoa(leitura.nome(), nome)
-                && evidencia(lida, pessoaDoTitular(t, conjuge)) != Evidencia::Contraria)
-                return true;
-        }
-    return false;
+    return std::any_of(outras.cbegin(), outras.cend(), [&](const Pessoa& p) {
+        return !p.nomes.isEmpty() && podeSerAPessoa(leitura.nome(), p.nomes.constFirst())
+               && evidencia(lida, p) != Evidencia::Contraria;
+    });
 }
 
 QString pessoaLidaComDocumento(const LeituraDoDocumento& leitura)

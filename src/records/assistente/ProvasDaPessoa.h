@@ -12,6 +12,7 @@
 #include "records/MesmaPessoa.h"
 #include "records/Vagas.h"
 #include "records/assistente/LeituraDoDocumento.h"
+#include "records/assistente/Triagem.h"
 
 namespace Zelvar {
 
@@ -27,10 +28,18 @@ Pessoa pessoaDaLeitura(const LeituraDoDocumento& leitura);
 // its spouse when named.
 std::vector<Pessoa> provasDosCartoes(const std::vector<Cartao>& cartoes);
 
-// The document read is a namesake's, by evidence: an identity document or
-// the spouse's whose CPF, RG or birth date tells another person than the
-// slot's (Evidencia::Contraria), while another person of the card it may be
-// is not told apart from it.
+// Every person of the cards but those of cartoes[i], in the order of
+// provasDosCartoes, and before them the other window's (its cards' people,
+// or its names alone when it gives no cards): what Cartao::outrasPessoas of
+// the cards of one window holds.
+std::vector<std::vector<Pessoa>> outrasPessoasDosCartoes(const std::vector<Cartao>& cartoes, const OutraJanela& outra);
+
+// The document read is someone else's, by evidence: an identity document
+// or the spouse's that does not prove the slot's person and proves another
+// person of the card or of the drawing (Cartao::outrasPessoas); or whose
+// CPF, RG, parents or birth date tell another person than the slot's
+// (Evidencia::Contraria) while another of the drawing it may be is not told
+// apart from it.
 bool leituraDeOutraPessoa(const Cartao& cartao, const Vaga& vaga, const LeituraDoDocumento& leitura);
 // The reading's person as a box names it when a namesake's box holds it:
 // the name and what tells them apart, "Ana Costa (CPF 529.982.247-25)" or

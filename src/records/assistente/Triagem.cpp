@@ -636,15 +636,43 @@ bool nomeDizMais(const QString& caminho, const QString& outro)
     return quantoONomeDiz(caminho) > quantoONomeDiz(outro);
 }
 
+namespace {
+
+// What tells a slot's person from a namesake's on another card: the CPF,
+// else the RG, that the row gives, else the card's segments.
+QString distinguePeloCartao(const Cartao& c, const Vaga& v)
+{
+    if (v.titular >= 0 && v.titular < int(c.titulares.size())) {
+        const QMap<QString, QString>& dados = c.titulares[size_t(v.titular)].informados;
+        const QString cpf = dados.value(v.conjuge ? QStringLiteral("conjugeCpf") : QStringLiteral("cpf")).trimmed();
+        if (!cpf.isEmpty())
+            return QStringLiteral("CPF ") + cpf;
+        const QString rg = dados.value(v.conjuge ? QStringLiteral("conjugeRg") : QStringLiteral("rg")).trimmed();
+        if (!rg.isEmpty())
+            return QStringLiteral("RG ") + rg;
+    }
+    return c.titulo;
+}
+
+} // namespace
+
 std::vector<QPair<QString, QString>> vagasParaTipo(TipoDeDocumento tipo, const std::vector<Cartao>& cartoes)
 {
-    std::vector<QPair<QString, QString>> escolhas;
-    for (const Cartao& c : cartoes) {
-        const QString antes = c.dosProprietarios ? QString() : c.letra + QStringLiteral(" · ");
-        for (const Vaga& v : c.vagas) {
+    std::vector<std::pair<const Cartao*, const Vaga*>> aceitas;
+    for (const Cartao& c : cartoes)
+        for (const Vaga& v : c.vagas)
             if (vagaAceita(v, tipo))
-                escolhas.emplace_back(v.chave, antes + v.rotulo);
-        }
+                aceitas.emplace_back(&c, &v);
+    std::vector<QPair<QString, QString>> escolhas;
+    for (const auto& [c, v] : aceitas) {
+        QString rotulo = v->rotulo;
+        // Namesakes on two neighbour cards: each item says which he is.
+        const bool homonimo = std::any_of(aceitas.cbegin(), aceitas.cend(), [c = c, v = v](const auto& outra) {
+            return outra.first != c && v->titular >= 0 && outra.second->rotulo == v->rotulo;
+        });
+        if (homonimo)
+            rotulo += QStringLiteral(" (%1)").arg(distinguePeloCartao(*c, *v));
+        escolhas.emplace_back(v->chave, c->dosProprietarios ? rotulo : c->letra + QStringLiteral(" · ") + rotulo);
     }
     return escolhas;
 }

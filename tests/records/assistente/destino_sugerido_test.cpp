@@ -51,6 +51,28 @@ std::vector<Cartao> vizinhos()
     return cs;
 }
 
+// Namesakes on neighbour cards of their own: each item says which one he
+// is, by the CPF his segment gives, else by his segments.
+TEST(VagasParaTipo, homonimosDeOutrosCartoesDizemQualE)
+{
+    const std::vector<Cartao> vs = cartoesDosConfrontantes(QJsonDocument::fromJson(R"([
+        {"indice": 0, "imovelTipo": 2, "nome": "José Souza", "cpf": "529.982.247-25"},
+        {"indice": 1, "imovelTipo": 2, "nome": "José Souza", "cpf": "418.237.650-17"},
+        {"indice": 2, "imovelTipo": 2, "nome": "José Souza", "deCodigo": "V3", "ateCodigo": "V4"},
+        {"indice": 3, "imovelTipo": 2, "nome": "Ana Lima"}
+    ])")
+                                                               .array());
+    QStringList rotulos;
+    for (const auto& [chave, rotulo] : vagasParaTipo(TipoDeDocumento::Identidade, vs))
+        rotulos.append(rotulo);
+    EXPECT_EQ(rotulos, (QStringList{
+                           "A · RG, RG+CPF ou CNH de José Souza (CPF 529.982.247-25)",
+                           "B · RG, RG+CPF ou CNH de José Souza (CPF 418.237.650-17)",
+                           "C · RG, RG+CPF ou CNH de José Souza (V3–V4)",
+                           "D · RG, RG+CPF ou CNH de Ana Lima",
+                       }));
+}
+
 TEST(VagasParaTipo, vagasQueRecebemCadaTipoComALetraDoVizinho)
 {
     std::vector<Cartao> cs = {proprietarios()};

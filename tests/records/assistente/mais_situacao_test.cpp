@@ -93,8 +93,8 @@ TEST(SituacaoDoDocumento, cadaRegraComOTextoDoNivel)
         // 8, 9: the service is to say what it is
         {"proprietariosLiberados", "scan.pdf", NivelDaSituacao::Alerta, "a IA identifica (~E(auto) QT)"},
         {"proprietariosLiberados", "desconhecido.pdf", NivelDaSituacao::Erro, "não é documento lido aqui"},
-        // 10: read, no slot
-        {"proprietariosLiberados", "rg-lido.jpg", NivelDaSituacao::Alerta, "lido · sem caixa"},
+        // 10: read, no slot: a person's document asks whose it is
+        {"proprietariosLiberados", "rg-lido.jpg", NivelDaSituacao::Alerta, "lido · de quem é? escolha a pessoa"},
         // 11: on an unread slot, priced as the slot's kind
         {"proprietariosLiberados", "casamento.pdf", NivelDaSituacao::Alerta, "na fila (~E(casamento) QT)"},
         // 12: the identities wait for the deed; before the marriage rule
