@@ -242,6 +242,34 @@ bool copiaSegura(const QString& copia)
     return segura;
 }
 
+bool apagarCopiasDosConteudos(const QStringList& impressoes, QString* erro)
+{
+    QSet<QString> conteudos(impressoes.begin(), impressoes.end());
+    conteudos.remove(QString()); // no content names no copy
+    QStringList restantes;
+    const bool travada =
+        conteudos.isEmpty() || comAPasta([&] {
+            for (const QFileInfo& f :
+                 QDir(pastaDasCopias()).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+                // "<impressao>.<tipo>", or an older version's folder of that name
+                if (f.fileName().contains(kMarcaDoUso)
+                    || !conteudos.contains(f.fileName().section(QLatin1Char('.'), 0, 0)))
+                    continue;
+                const bool foi = f.isDir() ? QDir(f.filePath()).removeRecursively()
+                                           : seguraNaPasta(f.filePath()) || QFile::remove(f.filePath());
+                if (!foi)
+                    restantes << QDir::toNativeSeparators(f.filePath());
+            }
+        });
+    if (!travada)
+        restantes << QDir::toNativeSeparators(pastaDasCopias());
+    if (erro)
+        *erro = restantes.isEmpty()
+                    ? QString()
+                    : QStringLiteral("Não foi possível apagar %1.").arg(restantes.join(QStringLiteral(", ")));
+    return restantes.isEmpty();
+}
+
 void limparCopiasAntigas()
 {
     const QString pasta = pastaDasCopias();

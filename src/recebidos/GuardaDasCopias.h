@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // The keeper of the private copies of received files ("recebidos" in the
@@ -40,6 +41,14 @@ std::shared_ptr<const void> seguroDaCopia(const QString& copia);
 // Whether some process, on this host or another sharing the folder, holds
 // the copy now. Holds of processes gone are removed on the way.
 bool copiaSegura(const QString& copia);
+
+// Removes, for the erasure of a person under the LGPD, the copies of those
+// contents (impressaoDoConteudo, which names each copy) that no process
+// holds. A copy held stays: one content is one copy, and a window may hold
+// it for another person's document of the same content (a deed of two
+// holders); it goes when its last holder lets it go. False, with erro
+// naming it, when one could not be removed (the others are).
+bool apagarCopiasDosConteudos(const QStringList& impressoes, QString* erro = nullptr);
 
 // Removes the copies last written more than kDiasDasCopias days ago that no
 // process holds (and what older versions left in folders of their own),

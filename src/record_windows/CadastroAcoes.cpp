@@ -217,7 +217,8 @@ void CadastroJanela::excluir()
         const QString cpf = pessoa->cpf();
         atual.clear();
         // The bank only once the registry no longer names them; the paid
-        // readings of their documents while the bank still holds them.
+        // readings and received copies of their documents while the bank
+        // still holds them (their contents are known by its copies).
         if (alterar(
                 [&](Cadastro& cadastro) {
                     documentos = excluirPessoa(cadastro, id);
@@ -225,9 +226,9 @@ void CadastroJanela::excluir()
                 },
                 QStringLiteral("Excluído."))) {
             atualizarDetalhes(); // what was typed for the person deleted goes with it
-            if (QString erro; !apagarLeiturasDaPessoa(documentos, cpf, &erro))
-                falhar(QStringLiteral("Excluído do cadastro, mas leituras pagas de documentos dela continuam na "
-                                      "pasta de dados: %1")
+            if (QString erro; !apagarRecebidosDaPessoa(documentos, cpf, &erro))
+                falhar(QStringLiteral("Excluído do cadastro, mas leituras pagas ou cópias de documentos dela "
+                                      "continuam na pasta de dados: %1")
                            .arg(erro));
             removerDoBancoDeDocumentos(documentos);
         }

@@ -37,6 +37,7 @@ DocumentoJanela::DocumentoJanela(QuarvelHost* host, QWidget* pai, const Document
     : QDialog(pai),
       host(host),
       doc(documento),
+      aberto(documento),
       papel(papel),
       titulo(titulo),
       pedidos(new PedidosPagos(this, host->janelaPrincipal()))
@@ -140,10 +141,11 @@ bool DocumentoJanela::temAlteracoes()
 
 QJsonObject DocumentoJanela::semImpressao(const Documento& documento)
 {
-    // The fingerprint of the file already named, learnt by receiving it, is
-    // no change of the engineer's.
+    // The fingerprint and identity of the file already named, learnt by
+    // receiving it, are no change of the engineer's.
     QJsonObject o = documento.paraJson();
     o.remove(QStringLiteral("impressao"));
+    o.remove(QStringLiteral("arquivoComo"));
     return o;
 }
 
@@ -262,6 +264,7 @@ void DocumentoJanela::coletar()
     doc.conjuge = conjuge->isChecked();
     doc.arquivo = arquivo->text().trimmed();
     doc.impressao = impressoes.value(doc.arquivo);
+    doc.arquivoComo = identidadeDoArquivoLido(doc, aberto);
     doc.data = dataDigitada(data->text());
     QList<QPair<QString, QString>> linhas;
     for (int r = 0; r < tabela->rowCount(); ++r) {
@@ -509,8 +512,10 @@ void FichasJanela::apontarParaOBanco(QuarvelHost* host, DesenhoDaJanela& desenho
         return;
     mudarComAsIrmas(fichas, *ficha, [&](Ficha& f) {
         for (Documento& d : f.documentos)
-            if (d.id == documento)
+            if (d.id == documento) {
                 d.arquivo = copia;
+                d.arquivoComo = {}; // the bank's copy is the module's own
+            }
     });
     gravarFichas(desenho, fichas);
 }

@@ -267,6 +267,7 @@ private:
 
     QuarvelHost* host;
     Documento doc;
+    const Documento aberto; // the document as the dialog opened
     Papel papel;
     QString titulo;
     bool lendo = false;       // a reading is under way: the button stays disabled

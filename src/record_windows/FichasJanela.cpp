@@ -254,6 +254,10 @@ void FichasJanela::mostrarDocumentos(const Ficha& ficha)
         const QStringList celulas = linhaDoDocumento(d);
         for (int c = 0; c < celulas.size(); ++c)
             documentos->setItem(r, c, fixo(celulas.at(c)));
+        // The path holds another file than the one read for the document.
+        if (const QString mudanca = mudancaDoDocumento(d); !mudanca.isEmpty())
+            documentos->setItem(r, int(celulas.size()) - 1,
+                                celula(QStringLiteral("%1 — %2").arg(celulas.constLast(), mudanca), Cor::Vermelho));
     }
     ajustarColunas(documentos);
 }

@@ -126,6 +126,8 @@ QJsonObject Documento::paraJson() const
         o.insert("nomeOriginal", nomeOriginal);
     if (!impressao.isEmpty())
         o.insert("impressao", impressao);
+    if (arquivoComo.existe)
+        o.insert("arquivoComo", identidadeParaJson(arquivoComo));
     o.insert("data", data.isValid() ? data.toString(Qt::ISODate) : QString());
     o.insert("campos", mapaParaJson(campos));
     o.insert("duvidosos", conjuntoParaJson(duvidosos));
@@ -142,6 +144,7 @@ Documento Documento::deJson(const QJsonObject& o)
     d.arquivo = o.value("arquivo").toString();
     d.nomeOriginal = o.value("nomeOriginal").toString();
     d.impressao = o.value("impressao").toString(); // absent from cards recorded before it was kept
+    d.arquivoComo = identidadeDeJson(o.value("arquivoComo").toObject());
     d.data = QDate::fromString(o.value("data").toString(), Qt::ISODate);
     d.campos = mapaDeJson(o.value("campos"));
     d.duvidosos = conjuntoDeJson(o.value("duvidosos"));

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "recebidos/porta/IdentidadeDeArquivo.h"
 #include "records/Textos.h"
 
 // The vocabulary of the record cards: kinds of documents, the traffic light
@@ -63,6 +64,12 @@ struct Documento
     // before fingerprints were kept). The document is compared and its paid
     // reading found by it, without reading the file again.
     QString impressao;
+    // The file's identity when its door read those bytes, so the card tells
+    // the path now holding another file (renamed over, rewritten, gone)
+    // without reading it; unknown (existe false) for a typed document, one
+    // pointing at the bank's own copy, and cards recorded before it was
+    // kept. Kept as "arquivoComo", which readers before it skip.
+    IdentidadeDeArquivo arquivoComo;
     QDate data;
     QMap<QString, QString> campos;               // field key -> value typed or read
     QSet<QString> duvidosos;                     // keys whose reading came back doubtful

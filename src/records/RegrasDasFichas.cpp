@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "recebidos/FormatosLidos.h"
+#include "recebidos/Impressao.h"
 #include "recebidos/porta/IdentidadeDeArquivo.h"
 #include "records/MesmaPessoa.h"
 #include "records/Vagas.h"
@@ -115,6 +116,25 @@ QStringList linhaDoDocumento(const Documento& documento)
         : documento.nomeOriginal.isEmpty() ? QFileInfo(documento.arquivo).fileName()
                                            : documento.nomeOriginal,
     };
+}
+
+QString mudancaDoDocumento(const Documento& documento)
+{
+    if (documento.arquivo.isEmpty() || !documento.arquivoComo.existe)
+        return QString();
+    return mudancaDoArquivo(documento.arquivoComo, identidadeDe(documento.arquivo));
+}
+
+IdentidadeDeArquivo identidadeDoArquivoLido(const Documento& documento, const Documento& aberto)
+{
+    if (documento.arquivo.isEmpty())
+        return {};
+    if (documento.arquivo == aberto.arquivo && aberto.arquivoComo.existe)
+        return aberto.arquivoComo;
+    const IdentidadeDeArquivo agora = identidadeDe(documento.arquivo);
+    if (!documento.impressao.isEmpty() && conteudoConhecido(agora).impressao == documento.impressao)
+        return agora;
+    return {};
 }
 
 QList<TipoDoc> tiposDoPapel(Papel papel)

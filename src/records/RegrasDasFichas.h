@@ -51,6 +51,16 @@ QString rotuloNaTabela(const AvaliacaoDado& dado);
 // name of the file the user gave (nomeOriginal, else the file's name
 // without its folder; "—" without a file).
 QStringList linhaDoDocumento(const Documento& documento);
+// What the card says of its document's file when the path holds another
+// file than the one read for it (mudancaDoArquivo, in the words of the
+// wizard's rows); empty when it is the same, or when no identity was kept
+// with it. A look at the file's metadata, nothing read.
+QString mudancaDoDocumento(const Documento& documento);
+// The identity to keep with the document's file (Documento::arquivoComo):
+// the one the document opened with, while it names the same path; else the
+// file's now, when this process knows it holds the document's fingerprint
+// (its door read those bytes, and it is unchanged since); else unknown.
+IdentidadeDeArquivo identidadeDoArquivoLido(const Documento& documento, const Documento& aberto);
 
 // --- The document dialog ------------------------------------------------------
 

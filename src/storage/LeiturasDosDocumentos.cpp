@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "formats/GravacaoAoLado.h"
+#include "recebidos/GuardaDasCopias.h"
 #include "recebidos/Impressao.h"
 #include "records/Textos.h"
 #include "storage/Banco.h"
@@ -134,22 +135,25 @@ bool guardarLeituraDoDocumento(const QString& impressao, const QJsonObject& resu
         erro);
 }
 
-bool apagarLeiturasDaPessoa(const QStringList& documentosDoBanco, const QString& cpf, QString* erro)
+bool apagarRecebidosDaPessoa(const QStringList& documentosDoBanco, const QString& cpf, QString* erro)
 {
     if (erro)
         erro->clear();
     const QString digitos = soDigitos(cpf);
     const bool temCpf = digitos.size() == 11 || digitos.size() == 14;
-    const QStringList dosDocumentos = impressoesDoBanco(documentosDoBanco);
+    QStringList conteudos = impressoesDoBanco(documentosDoBanco);
     const QDir pasta(pastaDasLeituras());
-    bool todas = true;
     for (const QString& nome : pasta.entryList({QStringLiteral("*.json")}, QDir::Files)) {
         const QString impressao = nome.chopped(5);
-        if (!eImpressao(impressao)
-            || (!dosDocumentos.contains(impressao)
-                && !(temCpf && temOsDigitos(leituraGuardadaDoDocumento(impressao), digitos))))
+        if (eImpressao(impressao) && !conteudos.contains(impressao) && temCpf
+            && temOsDigitos(leituraGuardadaDoDocumento(impressao), digitos))
+            conteudos << impressao;
+    }
+    bool todas = true;
+    for (const QString& impressao : conteudos) {
+        const QString arquivo = arquivoDaLeitura(impressao);
+        if (!QFile::exists(arquivo)) // a document of the bank never read
             continue;
-        const QString arquivo = pasta.filePath(nome);
         QString motivo;
         const bool apagada = comTrava(
             arquivo,
@@ -164,7 +168,10 @@ bool apagarLeiturasDaPessoa(const QStringList& documentosDoBanco, const QString&
             *erro = motivo;
         todas = todas && apagada;
     }
-    return todas;
+    QString motivo;
+    if (!apagarCopiasDosConteudos(conteudos, &motivo) && todas && erro)
+        *erro = motivo;
+    return todas && motivo.isEmpty();
 }
 
 } // namespace Zelvar

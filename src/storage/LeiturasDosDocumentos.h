@@ -15,8 +15,9 @@
 // {"resultado": the service's "resultado", "gasto": the QuarvelTokens it
 // cost, when the reply said}. They hold people's data as read from their
 // documents: the user's alone (the folder 0700, each file 0600), carried by
-// the backup like the registry, and taken away when a person is erased
-// under the LGPD. Code in storage/LeiturasDosDocumentos.cpp.
+// the backup like the registry, and taken away, with the private copies of
+// those contents, when a person is erased under the LGPD. Code in
+// storage/LeiturasDosDocumentos.cpp.
 namespace Zelvar {
 
 // The sub-folder of the data folder that holds them.
@@ -37,11 +38,15 @@ int gastoDaLeituraDoDocumento(const QString& impressao);
 bool guardarLeituraDoDocumento(const QString& impressao, const QJsonObject& resultado, QString* erro = nullptr,
                                int gasto = -1);
 
-// Removes, for the erasure of a person under the LGPD, the readings of the
-// bank's documents of those identifiers (their stored copies' content) and
-// every reading whose values hold that CPF or CNPJ (its digits, 11 or 14;
-// any other is none): a deed read with the person among its holders goes
-// too. False, with erro, when one could not be removed (the others are).
-bool apagarLeiturasDaPessoa(const QStringList& documentosDoBanco, const QString& cpf, QString* erro = nullptr);
+// Removes, for the erasure of a person under the LGPD, what was received
+// of the person's documents: the readings of the bank's documents of those
+// identifiers (their stored copies' content) and every reading whose values
+// hold that CPF or CNPJ (its digits, 11 or 14; any other is none), so a
+// deed read with the person among its holders goes too; and the private
+// copies of the files received with those contents that no window holds
+// (apagarCopiasDosConteudos, recebidos/GuardaDasCopias.h). To be called
+// while the bank still holds those documents. False, with erro, when one
+// could not be removed (the others are).
+bool apagarRecebidosDaPessoa(const QStringList& documentosDoBanco, const QString& cpf, QString* erro = nullptr);
 
 } // namespace Zelvar

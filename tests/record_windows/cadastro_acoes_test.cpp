@@ -8,6 +8,8 @@
 #include "ApoioCadastro.h"
 #include "ApoioGestos.h"
 #include "formats/OdsWriter.h"
+#include "recebidos/GuardaDasCopias.h"
+#include "recebidos/Impressao.h"
 #include "storage/Backup.h"
 #include "storage/Banco.h"
 #include "storage/pasta/Armazem.h"
@@ -437,8 +439,13 @@ protected:
     QString copiaDentro;
 };
 
+// Her documents go from the bank, and so does the private copy the data
+// folder kept of her document as it was received; the engineer's own files
+// stay.
 TEST_F(AcoesDoCadastroComBanco, excluirPessoaLevaSeusDocumentosEApagaSoCopiasDaPasta)
 {
+    const QString recebida = pastaDasCopias() + "/" + impressaoDoConteudo(raiz.filePath("dentro.pdf")) + ".pdf";
+    ASSERT_TRUE(QFile::copy(raiz.filePath("dentro.pdf"), recebida));
     ASSERT_TRUE(abrir());
     selecionar(0);
     clicar("zelCadExcluir");
@@ -446,6 +453,7 @@ TEST_F(AcoesDoCadastroComBanco, excluirPessoaLevaSeusDocumentosEApagaSoCopiasDaP
     EXPECT_EQ(nomesNoArquivo(), (QStringList{"Bruno Souza", "Davi Rocha"}));
     EXPECT_EQ(idsDoBanco(), QStringList{"doc-outro"});
     EXPECT_FALSE(QFileInfo::exists(copiaDentro));
+    EXPECT_FALSE(QFileInfo::exists(recebida));
     EXPECT_TRUE(QFileInfo::exists(raiz.filePath("fora.pdf"))) << "fora da pasta do Zelvar nada é apagado";
 }
 

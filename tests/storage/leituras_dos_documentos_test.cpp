@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 #include "ApoioArquivosTeste.h"
+#include "recebidos/GuardaDasCopias.h"
 #include "recebidos/Impressao.h"
 #include "storage/Backup.h"
 #include "storage/Banco.h"
@@ -73,10 +75,21 @@ TEST_F(LeiturasDosDocumentos, guardadaPeloConteudoSoParaOUsuario)
     EXPECT_EQ(QDir(pasta() + "/leituras").entryList(QDir::Files | QDir::Hidden), QStringList{impressao + ".json"});
 }
 
+// A private copy of received bytes, named by their content as the
+// reception names it.
+QString copiaRecebida(const QString& impressao, const char* tipo)
+{
+    const QString copia = pastaDasCopias() + "/" + impressao + "." + tipo;
+    escreverBytes(copia, "bytes lidos");
+    return copia;
+}
+
 // The erasure of a person takes the readings of that person's bank
 // documents and every reading that holds the person's CPF (a deed among
-// whose holders the person is); another person's stay.
-TEST_F(LeiturasDosDocumentos, aExclusaoDaPessoaLevaAsLeiturasDela)
+// whose holders the person is), and the private copies of those contents;
+// another person's stay, and so does a copy a window still holds (the deed
+// listed for Maria), until that window lets it go.
+TEST_F(LeiturasDosDocumentos, aExclusaoDaPessoaLevaAsLeiturasEAsCopiasDela)
 {
     const QString foto = raiz.filePath("rg jose.jpg");
     escreverBytes(foto, "\xFF\xD8 rg de josé");
@@ -89,20 +102,34 @@ TEST_F(LeiturasDosDocumentos, aExclusaoDaPessoaLevaAsLeiturasDela)
     const QString doRg = impressaoDoConteudo(foto);
     const QString daMatricula = impressaoDe("matrícula de josé e maria");
     const QString daMaria = impressaoDe("rg de maria");
+    const QString daCnh = impressaoDe("cnh de josé, nunca lida");
     ASSERT_TRUE(guardarLeituraDoDocumento(doRg, rgDe("JOSÉ", "sem número")));
     ASSERT_TRUE(guardarLeituraDoDocumento(
         daMatricula, {{"tipo", "matricula"},
                       {"titulares", QJsonArray{QJsonObject{{"nome", "JOSÉ"}, {"cpf", "CPF 123.456.789-09"}},
                                                QJsonObject{{"nome", "MARIA"}, {"cpf", "987.654.321-00"}}}}}));
     ASSERT_TRUE(guardarLeituraDoDocumento(daMaria, rgDe("MARIA", "987.654.321-00")));
+    const QString copiaDoRg = copiaRecebida(doRg, "jpg");
+    const QString copiaDaMatricula = copiaRecebida(daMatricula, "pdf");
+    const QString copiaDaMaria = copiaRecebida(daMaria, "jpg");
+    const QString copiaDaCnh = copiaRecebida(daCnh, "jpg");
+    auto janelaDaMaria = std::make_unique<QObject>();
+    segurarCopia(copiaDaMatricula, janelaDaMaria.get());
 
-    ASSERT_TRUE(apagarLeiturasDaPessoa({id}, "12345678909", &erro)) << erro.toStdString();
+    ASSERT_TRUE(apagarRecebidosDaPessoa({id}, "12345678909", &erro)) << erro.toStdString();
     EXPECT_TRUE(leituraGuardadaDoDocumento(doRg).isEmpty());
     EXPECT_TRUE(leituraGuardadaDoDocumento(daMatricula).isEmpty());
     EXPECT_FALSE(leituraGuardadaDoDocumento(daMaria).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(copiaDoRg));
+    EXPECT_TRUE(QFileInfo::exists(copiaDaMatricula));
+    EXPECT_TRUE(QFileInfo::exists(copiaDaMaria));
+    EXPECT_TRUE(QFileInfo::exists(copiaDaCnh)) << "nada a liga a José";
+    janelaDaMaria.reset();
+    EXPECT_FALSE(QFileInfo::exists(copiaDaMatricula));
     // Without a CPF of its size only the documents' readings go.
-    ASSERT_TRUE(apagarLeiturasDaPessoa({}, "987", &erro));
+    ASSERT_TRUE(apagarRecebidosDaPessoa({}, "987", &erro));
     EXPECT_FALSE(leituraGuardadaDoDocumento(daMaria).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(copiaDaMaria));
 }
 
 // The backup carries the readings, as it carries the return notes' paid

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 
 #include "ApoioInsercao.h"
+#include "ApoioProcessoFilho.h"
+#include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/GuardaDasCopias.h"
 #include "storage/Banco.h"
 #include "storage/Cadastro.h"
 #include "storage/pasta/Armazem.h"
@@ -275,6 +278,74 @@ TEST_F(Insercao, cadastroRelidoGuardaQuemOutraJanelaSalvou)
     ASSERT_EQ(c.imoveis.size(), 1u);
     EXPECT_EQ(c.imoveis[0].dados.value("numero"), "23.456");
     EXPECT_EQ(c.imoveis[0].dados.value("denominacao"), "Fazenda Boa Esperança");
+}
+
+// The other host on the same data folder: its first clean-up of the
+// private copies, on the folder it is told.
+constexpr char kPastaDoOutroHost[] = "ZELVAR_TESTE_PASTA_DO_OUTRO_HOST";
+
+TEST(OutroHost, DISABLED_limparAsCopias)
+{
+    qputenv("QUARVEL_ZELVAR_DIR", qgetenv(kPastaDoOutroHost));
+    limparCopiasAntigas();
+}
+
+// Two hosts on one data folder, this one left open for days: the deed its
+// wizard received is held by the window, its path holds another deed since,
+// and every copy is older than the clean-up's days. The other host's
+// clean-up runs as the engineer clicks "Inserir": the copy stays, and the
+// bank gets the bytes read, never the path's. A copy removed all the same
+// (by a version that knew no holds) is refused by name, and nothing enters
+// the bank.
+TEST_F(Insercao, limpezaDeOutroHostAntesDoInserirNaoTrocaOsBytesLidos)
+{
+    for (const bool apagadaMesmoAssim : {true, false}) {
+        SCOPED_TRACE(apagadaMesmoAssim ? "cópia apagada mesmo assim" : "limpeza do outro host");
+        host.definirDesenho(DesenhoSimulado::amostra());
+        host.desenho()->definirProprietarios({dono("Ana")});
+        const QString nome = apagadaMesmoAssim ? "matricula apagada.pdf" : "matricula lida.pdf";
+        const QString mat = pasta.pdf(nome, 2);
+        const QByteArray lidos = lerBytes(mat);
+        auto j = janela(true, {{"detentores", QJsonArray{dono("Ana")}}});
+        ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {mat}));
+        esperarVerificacao(j);
+        const QString copia = arquivoParaGuardar(mat);
+        ASSERT_TRUE(copiaSegura(copia));
+        mudarRegistros(j.get(), [&](RegistrosDoAssistente& r) {
+            r.leituras = {lida("prop", TipoVaga::Matricula, -1, {mat}, {{"matricula", "23.456"}})};
+        });
+        pasta.gravar(nome, pdfDePaginas(3, "a matrícula de outro imóvel"));
+        for (const QFileInfo& f : QDir(pastaDasCopias()).entryInfoList(QDir::Files))
+            mudarHora(f.filePath(), -(kDiasDasCopias + 1) * 24 * 60 * 60);
+        assentar();
+        semDialogo();
+        const size_t avisosAntes = host.chamadasDe("avisar").size();
+
+        const TestesNoFilho outro =
+            rodarTestesNoFilho("OutroHost.DISABLED_limparAsCopias", {{kPastaDoOutroHost, pastaDeDados()}});
+        EXPECT_TRUE(outro.terminou && !outro.caiu && outro.codigo == 0) << outro.desfecho().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(copia));
+        if (apagadaMesmoAssim)
+            ASSERT_TRUE(QFile::remove(copia));
+        QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisInserir"), Qt::LeftButton);
+        esperarInsercao(j.get());
+
+        EXPECT_EQ(j->result(), QDialog::Accepted);
+        const std::vector<EntradaBanco> b = banco();
+        const auto avisos = host.chamadasDe("avisar");
+        if (apagadaMesmoAssim) {
+            EXPECT_TRUE(b.empty());
+            ASSERT_EQ(size_t(avisos.size()), avisosAntes + 1);
+            EXPECT_TRUE(avisos.back().argumentos.value(1).contains(
+                "Não foi possível copiar " + mat
+                + " para o banco de documentos: a cópia lida dele não está mais na pasta de dados do Zelvar"))
+                << avisos.back().argumentos.value(1).toStdString();
+        } else {
+            ASSERT_EQ(b.size(), 1u);
+            EXPECT_EQ(lerBytes(b[0].arquivo), lidos);
+            EXPECT_EQ(size_t(avisos.size()), avisosAntes);
+        }
+    }
 }
 
 } // namespace ZELVAR_ARQUIVO

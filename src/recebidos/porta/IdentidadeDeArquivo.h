@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <QtGlobal>
 
@@ -36,5 +37,18 @@ IdentidadeDeArquivo identidadeDe(const QString& caminho);
 // whatever the path names now.
 IdentidadeDeArquivo identidadeDoAberto(int descritor);
 #endif
+
+// What a window says of a file it read when the file on disk is no longer
+// the one read (antes): gone, no longer a regular file, or changed; empty
+// when it is the same. Tells by the file's metadata alone: nothing is read.
+QString mudancaDoArquivo(const IdentidadeDeArquivo& antes, const IdentidadeDeArquivo& agora);
+
+// The identity as a drawing keeps it beside what was read of the file, by
+// its parts (numbers as text: a JSON number loses the low digits of
+// nanoseconds); nothing when unknown.
+QJsonObject identidadeParaJson(const IdentidadeDeArquivo& id);
+// The identity kept so; unknown (existe false) when a part is missing or
+// mistyped, so that the file is looked at afresh.
+IdentidadeDeArquivo identidadeDeJson(const QJsonObject& o);
 
 } // namespace Zelvar

@@ -286,18 +286,6 @@ bool caminhoDeDocumento(const QString& caminho)
     return !info.exists() || info.isFile();
 }
 
-QString mudancaDoArquivo(const IdentidadeDeArquivo& antes, const IdentidadeDeArquivo& agora)
-{
-    // Anything but a regular file is read by no one, whatever was kept of it.
-    if (agora == antes && agora.regular)
-        return {};
-    if (!agora.existe)
-        return QStringLiteral("sumiu do disco desde a leitura");
-    if (!agora.regular)
-        return QStringLiteral("virou pasta, pipe ou dispositivo: não é lido");
-    return QStringLiteral("mudou desde a leitura: solte de novo");
-}
-
 QString MemoriaDeArquivos::marca(const QStringList& arquivos)
 {
     QString m;

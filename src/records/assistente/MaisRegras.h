@@ -99,11 +99,6 @@ int indiceDoDocumento(const std::vector<DocTriagem>& docs, const QString& caminh
 // sent, and a placed document keeps its entry.
 bool caminhoDeDocumento(const QString& caminho);
 
-// What the row of a listed file says when the file on disk is no longer the
-// one listed (antes): gone, no longer a regular file, or changed; empty
-// when it is the same. Tells by the file's metadata alone: nothing is read.
-QString mudancaDoArquivo(const IdentidadeDeArquivo& antes, const IdentidadeDeArquivo& agora);
-
 // Fingerprint of a list of files (impressaoDosArquivos).
 using Impressao = std::function<QString(const QStringList& arquivos)>;
 

@@ -378,41 +378,6 @@ bool listarDocumentosDaPasta(const QString& pasta, int nivel, int limite, QStrin
 
 } // namespace
 
-namespace {
-
-// The kept look of a listed file, by its parts; nothing when unknown.
-// Numbers go as text: a JSON number loses the low digits of nanoseconds.
-QJsonObject identidadeParaJson(const IdentidadeDeArquivo& id)
-{
-    if (!id.existe)
-        return {};
-    return QJsonObject{{"regular", id.regular},
-                       {"tamanho", QString::number(id.tamanho)},
-                       {"modificado", QString::number(id.modificado)},
-                       {"alterado", QString::number(id.alterado)},
-                       {"dispositivo", QString::number(id.dispositivo)},
-                       {"inode", QString::number(id.inode)}};
-}
-
-IdentidadeDeArquivo identidadeDeJson(const QJsonObject& o)
-{
-    IdentidadeDeArquivo id;
-    bool certos[5] = {};
-    id.tamanho = o.value("tamanho").toString().toLongLong(&certos[0]);
-    id.modificado = o.value("modificado").toString().toLongLong(&certos[1]);
-    id.alterado = o.value("alterado").toString().toLongLong(&certos[2]);
-    id.dispositivo = o.value("dispositivo").toString().toULongLong(&certos[3]);
-    id.inode = o.value("inode").toString().toULongLong(&certos[4]);
-    // A part missing or mistyped leaves the file unknown: looked at afresh.
-    if (!std::all_of(std::begin(certos), std::end(certos), [](bool c) { return c; }))
-        return {};
-    id.existe = true;
-    id.regular = o.value("regular").toBool(false);
-    return id;
-}
-
-} // namespace
-
 QJsonObject DocTriagem::paraJson() const
 {
     QJsonObject o{{"arquivo", arquivo},
