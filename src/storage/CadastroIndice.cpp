@@ -663,8 +663,12 @@ std::ptrdiff_t IndiceDoCadastro::pessoaAchada(const QMap<QString, QString>& valo
 {
     if (homonimas)
         homonimas->clear();
+    const std::vector<size_t> candidatas =
+        pessoasDoCpfOuDoNome(valores.value(QStringLiteral("cpf")), valores.value(QStringLiteral("nome")));
+    if (candidatas.empty())
+        return -1;
     const Zelvar::Pessoa dosValores = pessoaDosValores(valores);
-    for (size_t k : pessoasDoCpfOuDoNome(valores.value(QStringLiteral("cpf")), valores.value(QStringLiteral("nome")))) {
+    for (size_t k : candidatas) {
         const Evidencia e = evidencia(comoPessoa(k), dosValores);
         if (e == Evidencia::Certa) {
             if (homonimas)
