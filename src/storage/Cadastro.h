@@ -349,7 +349,8 @@ QStringList excluirPessoa(Cadastro& cadastro, const QString& id, const QDate& ho
 // record an earlier import of this backup brought), or by a namesake whose
 // record holds exactly its values. A namesake that only the name ties to it is
 // another person here: the backup's record is appended beside it, and the pair
-// is offered in "Duplicados" for the engineer to judge. A person erased under
+// is offered in "Duplicados" for the engineer to judge
+// (resumo.pessoasAoLadoDeHomonimas). A person erased under
 // the LGPD (by an erasure of the local registry's or the backup's, which come
 // over too) is left out with its spouse links and holder entries
 // (resumo.pessoasExcluidas) when it matches nobody, and also when the engineer

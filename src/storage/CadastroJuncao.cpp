@@ -168,11 +168,14 @@ struct Juncao
     // its name and number and the matcher does not set the two apart (the
     // person an earlier import of this backup brought, not one to add
     // again); else a namesake holding exactly its values. A namesake that
-    // the name alone ties to it stays another person.
-    std::ptrdiff_t achada(const PessoaCad& p)
+    // the name alone ties to it stays another person: homonima says there
+    // was one.
+    std::ptrdiff_t pessoaLocal(const PessoaCad& p, bool* homonima)
     {
         std::vector<size_t> homonimas;
-        if (const std::ptrdiff_t k = indice.pessoaAchada(p.dados, &homonimas); k >= 0)
+        const std::ptrdiff_t k = indice.pessoaAchada(p.dados, &homonimas);
+        *homonima = !homonimas.empty();
+        if (k >= 0)
             return k;
         if (const std::ptrdiff_t j = indice.pessoaDeId(p.id);
             j >= 0 && indice.nomeDaPessoa(size_t(j)) == normalizarTexto(p.nome())
@@ -185,7 +188,8 @@ struct Juncao
 
     void pessoa(const PessoaCad& p)
     {
-        const std::ptrdiff_t k = achada(p);
+        bool homonima = false;
+        const std::ptrdiff_t k = pessoaLocal(p, &homonima);
         // Someone erased: left out, and nothing of the backup points at the
         // person (no mapping, no link, no holder). Brought back only into
         // the person the engineer registered here again, and only by a
@@ -217,6 +221,8 @@ struct Juncao
         local.pessoas.push_back(std::move(copia));
         indice.pessoaMudou(local, local.pessoas.size() - 1);
         ++resumo.pessoasNovas;
+        if (homonima)
+            ++resumo.pessoasAoLadoDeHomonimas;
     }
 
     // A spouse link of the backup where the local person has none yet.

@@ -387,6 +387,7 @@ inline void juntarPessoa(ResumoImportacao& resumo, Cadastro& local, const Pessoa
     mapa.insert(p.id, copia.id);
     local.pessoas.push_back(std::move(copia));
     ++resumo.pessoasNovas;
+    resumo.pessoasAoLadoDeHomonimas += homonimas.empty() ? 0 : 1;
 }
 
 inline void ligarConjuge(Cadastro& local, const PessoaCad& p, const QHash<QString, QString>& mapa)

@@ -428,6 +428,7 @@ TEST(CadastroDiferencial, juncaoDoBackupComoASimples)
         Simples::juntarCadastroDoBackup(simples, doBackup, r2);
         ASSERT_EQ(comoTexto(rapido, conhecidos), comoTexto(simples, conhecidos)) << "semente " << semente;
         ASSERT_EQ(r1.pessoasNovas, r2.pessoasNovas);
+        ASSERT_EQ(r1.pessoasAoLadoDeHomonimas, r2.pessoasAoLadoDeHomonimas);
         ASSERT_EQ(r1.pessoasAtualizadas, r2.pessoasAtualizadas);
         ASSERT_EQ(r1.imoveis, r2.imoveis);
         ASSERT_EQ(r1.registrosVazios, r2.registrosVazios);

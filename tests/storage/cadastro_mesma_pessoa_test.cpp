@@ -136,6 +136,8 @@ struct CasoDeRegistro
     // import of the same backup brought.
     const char* idNoBackup = "trazido";
     const char* vaiParaNoBackup = nullptr;
+    // Brought from a backup, appended beside a namesake it may be.
+    bool aoLadoDeHomonima = false;
 };
 
 const CasoDeRegistro kCasosDeRegistro[] = {
@@ -146,7 +148,10 @@ const CasoDeRegistro kCasosDeRegistro[] = {
     {"o guardado tem CPF e nada contradiz, mas o nome não basta",
      {pessoa("a", {{"nome", kBenedito}, {"cpf", "52998224725"}})},
      {{"nome", kBenedito}, {"rg", "22.222"}, {"filiacao", "Ana Prado"}, {"nascimento", "01/02/1960"}},
-     "nova"},
+     "nova",
+     "trazido",
+     nullptr,
+     true},
     {"o mesmo RG confirma",
      {pessoa("a", {{"nome", kBenedito}, {"rg", "22.222"}})},
      {{"nome", kBenedito}, {"rg", "22222"}, {"profissao", "lavrador"}},
@@ -162,7 +167,10 @@ const CasoDeRegistro kCasosDeRegistro[] = {
     {"só o nome, o guardado sabe mais da sua pessoa",
      {pessoa("a", {{"nome", kBenedito}, {"filiacao", "Ana Prado"}})},
      {{"nome", kBenedito}},
-     "nova"},
+     "nova",
+     "trazido",
+     nullptr,
+     true},
     {"só o nome, outro endereço",
      {pessoa("a", {{"nome", kBenedito}, {"endereco", "Rua do Cedro, 14"}})},
      {{"nome", kBenedito}, {"endereco", "Avenida Goiás, 230"}},
@@ -227,6 +235,8 @@ TEST(ImportacaoPelaEvidencia, umHomonimoSoPeloNomeNaoRecebeOsValoresDoBackup)
         const char* vaiPara = k.vaiParaNoBackup ? k.vaiParaNoBackup : k.vaiPara;
         conferirDestino(k, c, comDocumento->id, vaiPara);
         EXPECT_EQ(resumo.pessoasNovas, QString(vaiPara) == "nova" ? 1 : 0) << k.caso;
+        EXPECT_EQ(resumo.pessoasAoLadoDeHomonimas, k.aoLadoDeHomonima ? 1 : 0) << k.caso;
+        EXPECT_EQ(textoDaImportacao(resumo).contains("confira na aba \"Duplicados\""), k.aoLadoDeHomonima) << k.caso;
     }
 }
 
