@@ -25,20 +25,25 @@ namespace Zelvar {
 // What an import added.
 struct ResumoImportacao
 {
-    int pessoasNovas = 0;         // persons added as new records
-    int pessoasAtualizadas = 0;   // local persons overwritten by a more recently confirmed one
-    int imoveis = 0;              // properties added (matched ones are not counted)
-    int documentos = 0;           // bank entries added
-    int arquivos = 0;             // other files written into the data folder
-    int registrosVazios = 0;      // backup people and properties with nothing to merge, left out
-    int pessoasExcluidas = 0;     // backup people erased here under the LGPD, not brought back
+    int pessoasNovas = 0;       // persons added as new records
+    int pessoasAtualizadas = 0; // local persons overwritten by a more recently confirmed one
+    int imoveis = 0;            // properties added (matched ones are not counted)
+    int documentos = 0;         // bank entries added
+    int arquivos = 0;           // other files written into the data folder
+    int registrosVazios = 0;    // backup people and properties with nothing to merge, left out
+    int pessoasExcluidas = 0;   // backup people erased here under the LGPD, not brought back
+    // Of pessoasNovas, those added beside a local namesake whom only the
+    // name ties to them: possible duplicates for the engineer to judge.
+    int pessoasAoLadoDeHomonimas = 0;
     QStringList lojasRestauradas; // the stores' files the folder had none of, written from the backup
 };
 
 // What the registry window says after an import: the people, properties and
 // documents added, that nothing was erased, which of the module's stores
 // (settings, the paid readings of return notes, ...) came from the backup,
-// and the people erased under the LGPD that were not brought back.
+// the people added beside a namesake they may be (to confirm in
+// "Duplicados"), and the people erased under the LGPD that were not brought
+// back.
 QString textoDaImportacao(const ResumoImportacao& resumo);
 
 // What an import takes in one list of a backup's registry or bank index at

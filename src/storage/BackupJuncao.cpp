@@ -118,6 +118,10 @@ QString textoDaImportacao(const ResumoImportacao& resumo)
                      .arg(trazidos.isEmpty() ? ultimo
                                              : trazidos.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo);
     }
+    if (resumo.pessoasAoLadoDeHomonimas > 0)
+        texto += QStringLiteral(" %1 pessoa(s) nova(s) têm o nome de alguém do cadastro e nada mais em comum: ficaram "
+                                "à parte; confira na aba \"Duplicados\".")
+                     .arg(resumo.pessoasAoLadoDeHomonimas);
     return texto + textoDasExcluidas(resumo.pessoasExcluidas);
 }
 

@@ -244,10 +244,12 @@ struct ResultadoCadastro
 // each in registry order.
 std::vector<ResultadoCadastro> buscarNoCadastro(const Cadastro& cadastro, const QString& texto, int limite);
 
-// The person that the CPF/CNPJ, or else the name, describes: by an 11- or
-// 14-digit number alone; otherwise the first namesake without a number, else
-// the only namesake at all. Null when none (or no single one) fits.
-PessoaCad* acharPessoa(Cadastro& cadastro, const QString& cpf, const QString& nome);
+// The person the values describe (under the keys of kCamposPessoa), as the
+// one matcher of people (records/MesmaPessoa.h) reads them against those
+// who hold their CPF/CNPJ digits or bear their name: the first it ties to
+// them. Families share names, so a name alone never decides: null when only
+// namesakes fit (two people until the engineer says otherwise) or nobody.
+PessoaCad* acharPessoa(Cadastro& cadastro, const QMap<QString, QString>& valores);
 
 // The first property of that kind whose number has the same digits, and
 // whose CNS has the same digits unless either side has none. Null when
@@ -341,29 +343,33 @@ QStringList excluirPessoa(Cadastro& cadastro, const QString& id, const QDate& ho
 
 // Merges a backup's registry into the local one, record by record, as the
 // import of a backup does (storage/Backup.h); it never deletes. Each backup
-// person is matched by acharPessoa's rule against the local people and those
-// of the backup appended before it. A person erased under the LGPD (by an
-// erasure of the local registry's or the backup's, which come over too) is
-// left out with its spouse links and holder entries
-// (resumo.pessoasExcluidas) when it matches nobody, and also when the
-// engineer has registered the person here again but the backup's record is
-// no newer than the erasure (its check date and its uses' dates all on the
-// erasure's day or before): what was erased never comes back into the new
-// record. A match takes the backup's non-empty
-// values where its own are empty, or all of them when the backup's was
-// confirmed later (its check date then too, counted in
-// resumo.pessoasAtualizadas), and the documents and uses; otherwise the
-// person is appended without a spouse (resumo.pessoasNovas), with a fresh
-// identifier when the local registry already has its one. Then each backup
-// spouse link goes where the local person has none, and each property is
-// matched by acharImovel's rule: a match takes the backup's values and
-// holders when the backup's was confirmed later, the latest certificate
-// date, documents and uses; a new one comes with its holders that came over
-// (resumo.imoveis). A person with no identifier, name or CPF and a property
-// with no identifier or number carry nothing to merge: they are left out and
-// counted (resumo.registrosVazios). Matching goes through an index of the
-// registry kept in step with each change, so a backup of 100,000 people
-// merges in seconds.
+// person is matched by acharPessoa's rule against the local people and those of
+// the backup appended before it; failing that, by its identifier when that
+// record bears its name and number and the matcher does not set them apart (the
+// record an earlier import of this backup brought), or by a namesake whose
+// record holds exactly its values. A namesake that only the name ties to it is
+// another person here: the backup's record is appended beside it, and the pair
+// is offered in "Duplicados" for the engineer to judge
+// (resumo.pessoasAoLadoDeHomonimas). A person erased under
+// the LGPD (by an erasure of the local registry's or the backup's, which come
+// over too) is left out with its spouse links and holder entries
+// (resumo.pessoasExcluidas) when it matches nobody, and also when the engineer
+// has registered the person here again but the backup's record is no newer than
+// the erasure (its check date and its uses' dates all on the erasure's day or
+// before): what was erased never comes back into the new record. A match takes
+// the backup's non-empty values where its own are empty, or all of them when
+// the backup's was confirmed later (its check date then too, counted in
+// resumo.pessoasAtualizadas), and the documents and uses; otherwise the person
+// is appended without a spouse (resumo.pessoasNovas), with a fresh identifier
+// when the local registry already has its one. Then each backup spouse link
+// goes where the local person has none, and each property is matched by
+// acharImovel's rule: a match takes the backup's values and holders when the
+// backup's was confirmed later, the latest certificate date, documents and
+// uses; a new one comes with its holders that came over (resumo.imoveis). A
+// person with no identifier, name or CPF and a property with no identifier or
+// number carry nothing to merge: they are left out and counted
+// (resumo.registrosVazios). Matching goes through an index of the registry kept
+// in step with each change, so a backup of 100,000 people merges in seconds.
 void juntarCadastroDoBackup(Cadastro& local, const Cadastro& doBackup, ResumoImportacao& resumo);
 
 // ---- into wizard cards: storage/CadastroCartoes.cpp ----
@@ -380,12 +386,18 @@ void juntarCadastroDoBackup(Cadastro& local, const Cadastro& doBackup, ResumoImp
 // Empty for an unknown identifier.
 QMap<QString, QString> titularDoCadastro(const Cadastro& cadastro, const QString& id);
 
-// Puts the person on the holder of the same name, else on the first of the
-// expected holders without a name, else on a new holder after them. False,
-// with the card unchanged, on a public way, for an unknown person, or when
-// the card is full (20 holders on the owners card, 10 on a neighbour's) or
-// the next holder already carries someone else's name.
-bool usarPessoaDoCadastro(Cartao& cartao, const Cadastro& cadastro, const QString& id);
+// Puts the person on the holder the one matcher of people ties to it (its
+// CPF, or its name with its RG, parents or birth date), else on the one
+// holder of its name nothing sets apart from it, else on the first of the
+// expected holders without a name, else on a new holder after them; a
+// holder of its name with another CPF, RG or birth date is another person
+// and never takes its values. False, with the card unchanged, on a public
+// way, for an unknown person, when two holders of its name could be it and
+// nothing says which, or when the card is full (20 holders on the owners
+// card, 10 on a neighbour's) or the next holder already is someone else;
+// motivo (may be null) then says which of the last two, in Portuguese, and
+// is emptied otherwise.
+bool usarPessoaDoCadastro(Cartao& cartao, const Cadastro& cadastro, const QString& id, QString* motivo = nullptr);
 
 // The property's deed number and CNS (and, on a neighbour card, its kind
 // unless it is a possession), then each of its holders that fits; the

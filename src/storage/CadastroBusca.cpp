@@ -292,9 +292,9 @@ std::vector<ResultadoCadastro> buscarNoCadastro(const Cadastro& cadastro, const 
     return resultado;
 }
 
-PessoaCad* acharPessoa(Cadastro& cadastro, const QString& cpf, const QString& nome)
+PessoaCad* acharPessoa(Cadastro& cadastro, const QMap<QString, QString>& valores)
 {
-    const std::ptrdiff_t k = cadastro.indiceDasPessoas().pessoaAchada(cpf, nome);
+    const std::ptrdiff_t k = cadastro.indiceDasPessoas().pessoaAchada(valores);
     return k < 0 ? nullptr : &cadastro.pessoas[size_t(k)];
 }
 

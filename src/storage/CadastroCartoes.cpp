@@ -1,6 +1,8 @@
 #include "storage/Cadastro.h"
 
+#include "records/MesmaPessoa.h"
 #include "records/Textos.h"
+#include "records/assistente/ProvasDaPessoa.h"
 
 #include <algorithm>
 
@@ -29,30 +31,62 @@ void resolverVagas(Cartao& cartao)
     }
 }
 
-// The holder that takes the person named nome, or -1 when the card has no
-// room for it.
-int titularEscolhido(const Cartao& cartao, const QString& nome)
+// Where a registry person goes on a card: a holder's index, or why none.
+struct Lugar
 {
+    int titular = -1;
+    QString motivo; // with no holder: what the engineer is told
+};
+
+// The holder that takes the registry person valores describes, by the one
+// matcher of people: the holder it ties to the person (by the CPF, or by
+// the name with the RG, parents or birth date). Else the one holder of its
+// name that nothing sets apart from it: the engineer put the person on this
+// card, where no other could be meant; of two such namesakes which one it
+// is is the engineer's to say, not the order's. A namesake of another CPF,
+// RG or birth date is another person, never given this one's values: the
+// person then goes, like one named nowhere on the card, to the first
+// expected holder without a name (and nothing against it), else to a new
+// holder after them.
+Lugar titularEscolhido(const Cartao& cartao, const QMap<QString, QString>& valores)
+{
+    const Pessoa doCadastro = pessoaDosValores(valores);
     const std::vector<Titular>& titulares = cartao.titulares;
     const int existentes = int(titulares.size());
-    const QString forma = normalizarTexto(nome);
-    for (int i = 0; !forma.isEmpty() && i < existentes; ++i) {
-        const QString dele = titulares[size_t(i)].nome();
-        if (!dele.isEmpty() && normalizarTexto(dele) == forma)
-            return i;
+    const auto evidenciaCom = [&](int i) {
+        return evidencia(doCadastro, pessoaDoTitular(titulares[size_t(i)], false));
+    };
+    std::vector<int> homonimos;
+    for (int i = 0; i < existentes; ++i) {
+        const Evidencia e = evidenciaCom(i);
+        if (e == Evidencia::Certa)
+            return {i, {}};
+        if (e == Evidencia::SoONome)
+            homonimos.push_back(i);
     }
+    if (homonimos.size() == 1)
+        return {homonimos.front(), {}};
+    if (homonimos.size() > 1)
+        return {-1, QStringLiteral("Há %1 titulares de nome %2 neste cartão e nada diz qual deles é a pessoa do "
+                                   "cadastro: digite o CPF ou o RG no titular certo e use o cadastro de novo.")
+                        .arg(homonimos.size())
+                        .arg(valores.value(QStringLiteral("nome")))};
+    const auto livre = [&](int i) {
+        return titulares[size_t(i)].nome().isEmpty() && evidenciaCom(i) != Evidencia::Contraria;
+    };
     const int limite = limiteDeTitulares(cartao);
     const int quantidade = std::clamp(cartao.quantidade, 0, limite);
     for (int i = 0; i < std::min(quantidade, existentes); ++i)
-        if (titulares[size_t(i)].nome().isEmpty())
-            return i;
+        if (livre(i))
+            return {i, {}};
     if (quantidade >= limite)
-        return -1;
+        return {-1, QStringLiteral("Não coube neste cartão (limite de pessoas).")};
     // A holder beyond the expected ones may already carry another person's
     // name and readings; the registry's values would be mixed into them.
-    if (quantidade < existentes && !titulares[size_t(quantidade)].nome().isEmpty())
-        return -1;
-    return quantidade;
+    if (quantidade < existentes && !livre(quantidade))
+        return {-1, QStringLiteral("O titular seguinte deste cartão já é outra pessoa: aumente a quantidade de "
+                                   "titulares e use o cadastro de novo.")};
+    return {quantidade, {}};
 }
 
 } // namespace
@@ -81,14 +115,19 @@ QMap<QString, QString> titularDoCadastro(const Cadastro& cadastro, const QString
     return valores;
 }
 
-bool usarPessoaDoCadastro(Cartao& cartao, const Cadastro& cadastro, const QString& id)
+bool usarPessoaDoCadastro(Cartao& cartao, const Cadastro& cadastro, const QString& id, QString* motivo)
 {
+    if (motivo)
+        motivo->clear();
     const QMap<QString, QString> valores = titularDoCadastro(cadastro, id);
     if (valores.isEmpty() || cartao.publico)
         return false;
-    const int indice = titularEscolhido(cartao, valores.value(QStringLiteral("nome")));
-    if (indice < 0)
+    const Lugar lugar = titularEscolhido(cartao, valores);
+    if (motivo)
+        *motivo = lugar.motivo;
+    if (lugar.titular < 0)
         return false;
+    const int indice = lugar.titular;
     if (int(cartao.titulares.size()) <= indice)
         cartao.titulares.resize(size_t(indice) + 1);
     Titular& titular = cartao.titulares[size_t(indice)];

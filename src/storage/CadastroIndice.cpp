@@ -394,11 +394,8 @@ void IndiceDoCadastro::guardarChavesDaPessoa(size_t k) const
     const auto n = uint32_t(k);
     if (!p.cpf.isEmpty())
         pessoasPorCpf.inserir(n, p.cpf);
-    if (!p.nome.isEmpty()) {
+    if (!p.nome.isEmpty())
         pessoasPorNome.inserir(n, p.nome);
-        if (p.cpf.isEmpty())
-            semCpfPorNome.inserir(n, p.nome);
-    }
 }
 
 void IndiceDoCadastro::guardarPessoa(size_t k)
@@ -419,11 +416,8 @@ void IndiceDoCadastro::esquecerPessoa(size_t k)
         return;
     if (!p.cpf.isEmpty())
         pessoasPorCpf.retirar(n, p.cpf);
-    if (!p.nome.isEmpty()) {
+    if (!p.nome.isEmpty())
         pessoasPorNome.retirar(n, p.nome);
-        if (p.cpf.isEmpty())
-            semCpfPorNome.retirar(n, p.nome);
-    }
 }
 
 void IndiceDoCadastro::guardarImovel(size_t k) const
@@ -462,7 +456,7 @@ void IndiceDoCadastro::chavesDasPessoasEmDia() const
 {
     if (chavesDasPessoasFeitas)
         return;
-    for (GruposPorChave* g : {&pessoasPorCpf, &pessoasPorNome, &semCpfPorNome})
+    for (GruposPorChave* g : {&pessoasPorCpf, &pessoasPorNome})
         g->limpar(pessoasLidas.size());
     for (size_t k = 0; k < pessoasLidas.size(); ++k)
         guardarChavesDaPessoa(k);
@@ -656,21 +650,35 @@ std::ptrdiff_t IndiceDoCadastro::imovelDeId(const QString& id) const
     return posicao(imoveisPorId.primeiro(id));
 }
 
-std::ptrdiff_t IndiceDoCadastro::pessoaAchada(const QString& cpf, const QString& nome) const
+const Zelvar::Pessoa& IndiceDoCadastro::comoPessoa(size_t k) const
 {
-    chavesDasPessoasEmDia();
-    const QString digitos = soDigitos(cpf);
-    if (digitos.size() == 11 || digitos.size() == 14)
-        return posicao(pessoasPorCpf.primeiro(digitos));
-    const QString forma = normalizarTexto(nome);
-    if (forma.isEmpty())
+    const Pessoa& p = pessoasLidas[k];
+    if (!p.comoPessoa)
+        p.comoPessoa = std::make_shared<const Zelvar::Pessoa>(pessoaDosValores(marcasDasPessoas[k].dados));
+    return *p.comoPessoa;
+}
+
+std::ptrdiff_t IndiceDoCadastro::pessoaAchada(const QMap<QString, QString>& valores,
+                                              std::vector<size_t>* homonimas) const
+{
+    if (homonimas)
+        homonimas->clear();
+    const std::vector<size_t> candidatas =
+        pessoasDoCpfOuDoNome(valores.value(QStringLiteral("cpf")), valores.value(QStringLiteral("nome")));
+    if (candidatas.empty())
         return -1;
-    const uint32_t semNumero = semCpfPorNome.primeiro(forma);
-    if (semNumero != GruposPorChave::kNenhum)
-        return std::ptrdiff_t(semNumero);
-    // Only namesakes with a number: one is taken only when it is the only
-    // person of that name.
-    return pessoasPorNome.tamanho(forma) == 1 ? posicao(pessoasPorNome.primeiro(forma)) : -1;
+    const Zelvar::Pessoa dosValores = pessoaDosValores(valores);
+    for (size_t k : candidatas) {
+        const Evidencia e = evidencia(comoPessoa(k), dosValores);
+        if (e == Evidencia::Certa) {
+            if (homonimas)
+                homonimas->clear();
+            return std::ptrdiff_t(k);
+        }
+        if (homonimas && e == Evidencia::SoONome)
+            homonimas->push_back(k);
+    }
+    return -1;
 }
 
 std::vector<size_t> IndiceDoCadastro::pessoasDoCpfOuDoNome(const QString& cpf, const QString& nome) const
@@ -778,12 +786,13 @@ template <class F> void IndiceDoCadastro::cadaDuplicado(const Duplicados& d, F&&
 {
     constexpr uint32_t kNenhum = GruposPorChave::kNenhum;
     // Each person as the matcher reads it, made when first asked for: most
-    // of a large registry meets the matcher, each person many times.
-    std::vector<std::optional<Zelvar::Pessoa>> comoPessoa(pessoasLidas.size());
+    // of a large registry meets the matcher, each person many times. Kept
+    // for this call only: kept with the records, they would all stay.
+    std::vector<std::optional<Zelvar::Pessoa>> lidas(pessoasLidas.size());
     const auto lida = [&](uint32_t k) -> const Zelvar::Pessoa& {
-        if (!comoPessoa[k])
-            comoPessoa[k] = pessoaDosValores(marcasDasPessoas[k].dados);
-        return *comoPessoa[k];
+        if (!lidas[k])
+            lidas[k] = pessoaDosValores(marcasDasPessoas[k].dados);
+        return *lidas[k];
     };
     const auto julgar = [&](size_t a, uint32_t b) {
         const Evidencia e = evidencia(lida(uint32_t(a)), lida(b));

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,15 +194,12 @@ public:
     std::ptrdiff_t pessoaDeId(const QString& id) const;
     std::ptrdiff_t imovelDeId(const QString& id) const;
 
-    // acharPessoa's rule: by an 11- or 14-digit number alone (its first
-    // holder); otherwise the first namesake without a number, else the only
-    // namesake at all.
-    std::ptrdiff_t pessoaAchada(const QString& cpf, const QString& nome) const;
-    // The people who hold those CPF/CNPJ digits or bear that name (its
-    // normal form), in registry order, each once: whom the matcher is asked
-    // about when values come in (the rest share neither, and it would say
-    // "Nenhuma" of them).
-    std::vector<size_t> pessoasDoCpfOuDoNome(const QString& cpf, const QString& nome) const;
+    // acharPessoa's rule: of the people who hold the values' CPF/CNPJ
+    // digits or bear their name, the first the one matcher of people ties to
+    // them (Evidencia::Certa), or -1. With homonimas, when none is tied, the
+    // people only the name ties to them (Evidencia::SoONome), in registry
+    // order: whom no rule takes by that name alone.
+    std::ptrdiff_t pessoaAchada(const QMap<QString, QString>& valores, std::vector<size_t>* homonimas = nullptr) const;
     // acharImovel's rule: the first property of that kind whose number has
     // the same digits, and whose CNS has the same digits unless either side
     // has none.
@@ -234,6 +232,9 @@ private:
         // without reading every text again.
         uint64_t hashDoNome = 0;
         uint64_t hashDoCpf = 0;
+        // As the matcher reads the record, made when first asked for: a
+        // large import asks about many people, each many times.
+        mutable std::shared_ptr<const Zelvar::Pessoa> comoPessoa;
     };
     struct Imovel
     {
@@ -261,6 +262,13 @@ private:
     // Calls par(a, b) for each pair the matcher does not set apart
     // (evidenciaEntre is Certa or SoONome), in duplicados' order.
     template <class F> void cadaDuplicado(const Duplicados& d, F&& par) const;
+
+    // The people who hold those CPF/CNPJ digits or bear that name (its
+    // normal form), in registry order, each once: whom the matcher is asked
+    // about when values come in (the rest share neither, and it would say
+    // "Nenhuma" of them).
+    std::vector<size_t> pessoasDoCpfOuDoNome(const QString& cpf, const QString& nome) const;
+    const Zelvar::Pessoa& comoPessoa(size_t k) const;
 
     template <class Registro> static Marca marcaDe(const Registro& r);
     template <class Registro> static bool mesmo(const Marca& m, const Registro& r);
@@ -302,7 +310,6 @@ private:
     mutable GruposPorChave pessoasPorId;
     mutable GruposPorChave pessoasPorCpf;    // non-empty digits
     mutable GruposPorChave pessoasPorNome;   // non-empty normal forms
-    mutable GruposPorChave semCpfPorNome;    // of those, the people without digits
     mutable GruposPorChave imoveisPorId;     //
     mutable GruposPorChave imoveisPorNumero; // kind and non-empty number digits
     mutable bool idsDasPessoasFeitos = false;

@@ -29,6 +29,15 @@ void juntarLista(QStringList& alvo, const QStringList& fonte);
 // otherwise the use is appended. Callers never pass an empty projeto.
 void juntarUso(std::vector<UsoCadastro>& usos, const UsoCadastro& uso);
 
+// Of the namesakes IndiceDoCadastro::pessoaAchada gave (positions in
+// cadastro), the first whose record holds exactly the values, every key of
+// kCamposPessoa alike in digits or normal form (the name the matcher's), and
+// that tomadas does not name: the same person's row brought again, to which
+// nothing is written but its use. Null when none: another person of that
+// name. storage/CadastroRegistro.cpp.
+PessoaCad* homonimaDeMesmosValores(Cadastro& cadastro, const std::vector<size_t>& homonimas,
+                                   const QMap<QString, QString>& valores, const QStringList& tomadas = {});
+
 // The key of a record's "dados" as read: the one shared copy of its text
 // when it is a known field. The second for a key read as bytes, with no
 // text made for a known one.

@@ -163,16 +163,33 @@ struct Juncao
     ResumoImportacao& resumo;
     QHash<QString, QString> mapa; // backup person id -> local person id
 
+    // The local person the backup's record is about, or -1: whom the
+    // matcher ties to it; else the record of its identifier when it bears
+    // its name and number and the matcher does not set the two apart (the
+    // person an earlier import of this backup brought, not one to add
+    // again); else a namesake holding exactly its values. A namesake that
+    // the name alone ties to it stays another person: homonima says there
+    // was one.
+    std::ptrdiff_t pessoaLocal(const PessoaCad& p, bool* homonima)
+    {
+        std::vector<size_t> homonimas;
+        const std::ptrdiff_t k = indice.pessoaAchada(p.dados, &homonimas);
+        *homonima = !homonimas.empty();
+        if (k >= 0)
+            return k;
+        if (const std::ptrdiff_t j = indice.pessoaDeId(p.id);
+            j >= 0 && indice.nomeDaPessoa(size_t(j)) == normalizarTexto(p.nome())
+            && indice.cpfDaPessoa(size_t(j)) == soDigitos(p.cpf())
+            && evidenciaEntre(local.pessoas[size_t(j)], p) != Evidencia::Contraria)
+            return j;
+        const PessoaCad* mesma = homonimaDeMesmosValores(local, homonimas, p.dados);
+        return mesma ? mesma - local.pessoas.data() : -1;
+    }
+
     void pessoa(const PessoaCad& p)
     {
-        std::ptrdiff_t k = indice.pessoaAchada(p.cpf(), p.nome());
-        // Not told by the matching rules (no name or number, or namesakes),
-        // but the same identifier, name and number: the person an earlier
-        // import of this backup brought, not one to add again.
-        if (const std::ptrdiff_t j = k < 0 ? indice.pessoaDeId(p.id) : -1;
-            j >= 0 && indice.nomeDaPessoa(size_t(j)) == normalizarTexto(p.nome())
-            && indice.cpfDaPessoa(size_t(j)) == soDigitos(p.cpf()))
-            k = j;
+        bool homonima = false;
+        const std::ptrdiff_t k = pessoaLocal(p, &homonima);
         // Someone erased: left out, and nothing of the backup points at the
         // person (no mapping, no link, no holder). Brought back only into
         // the person the engineer registered here again, and only by a
@@ -204,6 +221,8 @@ struct Juncao
         local.pessoas.push_back(std::move(copia));
         indice.pessoaMudou(local, local.pessoas.size() - 1);
         ++resumo.pessoasNovas;
+        if (homonima)
+            ++resumo.pessoasAoLadoDeHomonimas;
     }
 
     // A spouse link of the backup where the local person has none yet.

@@ -128,6 +128,21 @@ bool mesmosValores(const QMap<QString, QString>& guardados, const QMap<QString, 
     });
 }
 
+} // namespace
+
+PessoaCad* homonimaDeMesmosValores(Cadastro& cadastro, const std::vector<size_t>& homonimas,
+                                   const QMap<QString, QString>& valores, const QStringList& tomadas)
+{
+    for (size_t k : homonimas) {
+        PessoaCad& p = cadastro.pessoas[k];
+        if (!tomadas.contains(p.id) && mesmosValores(p.dados, valores))
+            return &p;
+    }
+    return nullptr;
+}
+
+namespace {
+
 // The stored person the values are about, by the one matcher of people:
 // the first record it ties to them (Certa). Else a namesake it neither ties
 // nor sets apart (SoONome), but only one whose record holds the same values
@@ -141,19 +156,10 @@ bool mesmosValores(const QMap<QString, QString>& guardados, const QMap<QString, 
 PessoaCad* pessoaDosValoresGuardada(Cadastro& cadastro, const QMap<QString, QString>& valores,
                                     const QStringList& tomadas)
 {
-    const Pessoa dosValores = pessoaDosValores(valores);
-    const std::vector<size_t> candidatas = cadastro.indiceDasPessoas().pessoasDoCpfOuDoNome(
-        valores.value(QStringLiteral("cpf")), valores.value(QStringLiteral("nome")));
-    PessoaCad* homonima = nullptr;
-    for (size_t k : candidatas) {
-        PessoaCad& p = cadastro.pessoas[k];
-        const Evidencia e = evidencia(pessoaDosValores(p.dados), dosValores);
-        if (e == Evidencia::Certa)
-            return &p;
-        if (!homonima && e == Evidencia::SoONome && !tomadas.contains(p.id) && mesmosValores(p.dados, valores))
-            homonima = &p;
-    }
-    return homonima;
+    std::vector<size_t> homonimas;
+    if (const std::ptrdiff_t k = cadastro.indiceDasPessoas().pessoaAchada(valores, &homonimas); k >= 0)
+        return &cadastro.pessoas[size_t(k)];
+    return homonimaDeMesmosValores(cadastro, homonimas, valores, tomadas);
 }
 
 // registrarPessoa, saying in excluida whether the values were left out for

@@ -414,18 +414,20 @@ EncontroDoNovo encontroDoNovo(const Cadastro& cadastro, const QMap<QString, QStr
     const QString nome = valores.value(QStringLiteral("nome")).trimmed();
     const IndiceDoCadastro& indice = cadastro.indiceDasPessoas();
     EncontroDoNovo encontro;
-    // By the number alone, as the registry matches people.
-    if (const std::ptrdiff_t k = soDigitos(cpf).isEmpty() ? -1 : indice.pessoaAchada(cpf, QString()); k >= 0) {
+    // By the number alone, whatever the name.
+    if (const std::ptrdiff_t k = indice.pessoaAchada({{QStringLiteral("cpf"), cpf}}); k >= 0) {
         encontro.mesmoCpf = cadastro.pessoas[size_t(k)].id;
         return encontro;
     }
-    const QString normal = normalizarTexto(nome);
-    for (size_t k = 0; !normal.isEmpty() && k < cadastro.pessoas.size(); ++k) {
-        if (indice.nomeDaPessoa(k) == normal) {
-            encontro.mesmoNome = cadastro.pessoas[k].id;
-            break;
-        }
-    }
+    // A namesake of another CPF, RG or birth date is another person, asked
+    // nothing; one the matcher ties to the form, or that only the name ties
+    // to it, may be the same.
+    std::vector<size_t> homonimas;
+    std::ptrdiff_t k = indice.pessoaAchada(valores, &homonimas);
+    if (k < 0 && !homonimas.empty())
+        k = std::ptrdiff_t(homonimas.front());
+    if (k >= 0)
+        encontro.mesmoNome = cadastro.pessoas[size_t(k)].id;
     if (const ExclusaoLgpd* e = cadastro.exclusaoDe(cpf, nome)) {
         encontro.excluida = true;
         encontro.excluidaEm = e->data;

@@ -183,12 +183,15 @@ PessoaEscolhida pessoaEscolhida(const Cadastro& cadastro, const QString& id);
 
 // Whom a new person's form meets in the registry before anything is written
 // ("Novo", or a form whose person was deleted meanwhile): the person who
-// holds its CPF/CNPJ, else the first person of its name, and an erasure
-// under the LGPD of someone with that CPF or name.
+// holds its CPF/CNPJ, else a namesake the values do not set apart, and an
+// erasure under the LGPD of someone with that CPF or name.
 struct EncontroDoNovo
 {
-    QString mesmoCpf;      // the id of the person with those 11 or 14 digits
-    QString mesmoNome;     // without mesmoCpf: the id of the first person of that name
+    QString mesmoCpf; // the id of the person with that CPF/CNPJ
+    // Without mesmoCpf: a namesake that may be the same person (the first the
+    // matcher ties to the values by their RG, parents or birth date, else the
+    // first that only the name ties to them); never one it sets apart.
+    QString mesmoNome;
     bool excluida = false; // without mesmoCpf: such a person was erased under the LGPD
     QDate excluidaEm;      // the day of that erasure; may be null
 };

@@ -243,31 +243,32 @@ inline std::vector<ResultadoCadastro> buscarNoCadastro(const Cadastro& cadastro,
     return resultado;
 }
 
-inline PessoaCad* acharPessoa(Cadastro& cadastro, const QString& cpf, const QString& nome)
+// Every person in turn: those of the values' digits or name, judged by the
+// one matcher of people; the first it ties to them, else none, with the
+// namesakes only the name ties to them in homonimas.
+inline PessoaCad* acharPessoa(Cadastro& cadastro, const QMap<QString, QString>& valores,
+                              std::vector<size_t>* homonimas = nullptr)
 {
-    std::vector<PessoaCad>& pessoas = cadastro.pessoas;
-    const QString digitos = soDigitos(cpf);
-    if (digitos.size() == 11 || digitos.size() == 14) {
-        const auto it = std::find_if(pessoas.begin(), pessoas.end(),
-                                     [&](const PessoaCad& p) { return soDigitos(p.cpf()) == digitos; });
-        return it == pessoas.end() ? nullptr : &*it;
-    }
-    const QString forma = normalizarTexto(nome);
-    if (forma.isEmpty())
-        return nullptr;
-    PessoaCad* unico = nullptr;
-    int homonimos = 0;
-    for (PessoaCad& p : pessoas) {
-        if (normalizarTexto(p.nome()) != forma)
+    if (homonimas)
+        homonimas->clear();
+    const QString digitos = soDigitos(valores.value(QStringLiteral("cpf")));
+    const QString forma = normalizarTexto(valores.value(QStringLiteral("nome")));
+    const Pessoa dosValores = pessoaDosValores(valores);
+    std::vector<size_t> soONome;
+    for (size_t k = 0; k < cadastro.pessoas.size(); ++k) {
+        PessoaCad& p = cadastro.pessoas[k];
+        if ((digitos.isEmpty() || soDigitos(p.cpf()) != digitos)
+            && (forma.isEmpty() || normalizarTexto(p.nome()) != forma))
             continue;
-        if (soDigitos(p.cpf()).isEmpty())
+        const Evidencia e = evidencia(pessoaDosValores(p.dados), dosValores);
+        if (e == Evidencia::Certa)
             return &p;
-        if (++homonimos == 1)
-            unico = &p;
+        if (e == Evidencia::SoONome)
+            soONome.push_back(k);
     }
-    // Only namesakes with a number are left: one of them is taken only when
-    // it is the only person of that name.
-    return homonimos == 1 ? unico : nullptr;
+    if (homonimas)
+        *homonimas = soONome;
+    return nullptr;
 }
 
 inline ImovelCad* acharImovel(Cadastro& cadastro, int tipo, const QString& numero, const QString& cns)
@@ -360,11 +361,14 @@ inline ImovelCad* imovelDeId(Cadastro& c, const QString& id)
 
 inline void juntarPessoa(ResumoImportacao& resumo, Cadastro& local, const PessoaCad& p, QHash<QString, QString>& mapa)
 {
-    PessoaCad* achada = Simples::acharPessoa(local, p.cpf(), p.nome());
+    std::vector<size_t> homonimas;
+    PessoaCad* achada = Simples::acharPessoa(local, p.dados, &homonimas);
     if (PessoaCad* mesma = achada ? nullptr : pessoaDeId(local, p.id);
         mesma && normalizarTexto(mesma->nome()) == normalizarTexto(p.nome())
-        && soDigitos(mesma->cpf()) == soDigitos(p.cpf()))
+        && soDigitos(mesma->cpf()) == soDigitos(p.cpf()) && evidenciaEntre(*mesma, p) != Evidencia::Contraria)
         achada = mesma;
+    if (!achada)
+        achada = homonimaDeMesmosValores(local, homonimas, p.dados);
     if (achada) {
         mapa.insert(p.id, achada->id);
         const bool maisNova = anterior(achada->conferido, p.conferido);
@@ -383,6 +387,7 @@ inline void juntarPessoa(ResumoImportacao& resumo, Cadastro& local, const Pessoa
     mapa.insert(p.id, copia.id);
     local.pessoas.push_back(std::move(copia));
     ++resumo.pessoasNovas;
+    resumo.pessoasAoLadoDeHomonimas += homonimas.empty() ? 0 : 1;
 }
 
 inline void ligarConjuge(Cadastro& local, const PessoaCad& p, const QHash<QString, QString>& mapa)

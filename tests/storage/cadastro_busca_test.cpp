@@ -179,7 +179,10 @@ TEST(BuscaNoCadastro, cadastroGrandeDaOMesmoQueUmaPassada)
     EXPECT_EQ(detalhe("i1999"), "Cônjuge Repetido e Cônjuge Distante");
 }
 
-TEST(AcharPessoa, peloNumeroOuPeloNome)
+// By evidence, never by the name alone: a CPF in common finds its holder
+// whatever the name; a namesake is found only when an RG, the parents or a
+// birth date confirm it, and never when one of them, or a CPF, differs.
+TEST(AcharPessoa, pelaEvidenciaNuncaSoPeloNome)
 {
     Cadastro c;
     c.pessoas = {
@@ -190,25 +193,51 @@ TEST(AcharPessoa, peloNumeroOuPeloNome)
         pessoa("dois2", "Rosa Prado", "39053344705"),
         pessoa("unica", "Íris Melo", "123"),
         pessoa("com2", "Outro", "11144477735"),
+        pessoa("pai", "Benedito Alves Prado"),
+        pessoa("filho", "Benedito Alves Prado"),
     };
+    c.pessoas[7].dados.insert("rg", "12.345.678-9");
+    c.pessoas[7].dados.insert("nascimento", "02/03/1950");
+    c.pessoas[8].dados.insert("rg", "98.765.432-1");
+    c.pessoas[8].dados.insert("filiacao", "Benedito Alves Prado e Rita Prado");
     const struct
     {
-        const char* cpf;
-        const char* nome;
-        const char* esperado; // empty: none
+        const char* caso;
+        QMap<QString, QString> valores;
+        const char* esperado;  // empty: none
+        const char* homonimas; // only the name ties them: ids joined with ","
     } casos[] = {
-        {"11144477735", "Rosa Prado", "com1"}, // by number only, the first of it
-        {"000.000.000-00", "Carlos Lima", ""}, // an unknown number never falls back to the name
-        {"12345678000195", "", "empresa"},
-        {"", "carlos lima", "sem"},            // the namesake without a number first
-        {"", "Rosa Prado", ""},                // two namesakes with numbers: none
-        {"1234567890", "Iris  Melo", "unica"}, // ten digits are no CPF; the only namesake
-        {"", "", ""},
-        {"", " .. ", ""},
+        {"o CPF, de outro nome", {{"cpf", "11144477735"}, {"nome", "Rosa Prado"}}, "com1", ""},
+        {"o CNPJ sem nome", {{"cpf", "12345678000195"}}, "empresa", ""},
+        {"um CPF desconhecido não cai no nome", {{"cpf", "123.456.789-09"}, {"nome", "Carlos Lima"}}, "", "sem"},
+        {"só o nome", {{"nome", "carlos lima"}}, "", "com1,sem"},
+        {"só o nome, dois com CPF", {{"nome", "Rosa Prado"}}, "", "dois1,dois2"},
+        {"dez dígitos não são CPF", {{"cpf", "1234567890"}, {"nome", "Iris  Melo"}}, "", "unica"},
+        {"o nome e o RG do filho", {{"nome", "Benedito Alves Prado"}, {"rg", "987654321"}}, "filho", ""},
+        {"o nome e o nascimento do pai", {{"nome", "Benedito Alves Prado"}, {"nascimento", "1950-03-02"}}, "pai", ""},
+        {"o nome e a filiação do filho",
+         {{"nome", "Benedito Alves Prado"}, {"filiacao", "BENEDITO ALVES PRADO E RITA PRADO"}},
+         "filho",
+         ""},
+        {"o nome com outro RG: nenhum dos dois", {{"nome", "Benedito Alves Prado"}, {"rg", "555"}}, "", ""},
+        {"o nome com outro nascimento: só o filho pode ser",
+         {{"nome", "Benedito Alves Prado"}, {"nascimento", "01/01/1980"}},
+         "",
+         "filho"},
+        {"nada", {}, "", ""},
+        {"um nome de pontuação", {{"nome", " .. "}}, "", ""},
     };
     for (const auto& caso : casos) {
-        const PessoaCad* p = acharPessoa(c, caso.cpf, caso.nome);
-        EXPECT_EQ(p ? p->id : QString(), QString(caso.esperado)) << caso.cpf << " " << caso.nome;
+        SCOPED_TRACE(caso.caso);
+        const PessoaCad* p = acharPessoa(c, caso.valores);
+        EXPECT_EQ(p ? p->id : QString(), QString(caso.esperado));
+        std::vector<size_t> homonimas;
+        const std::ptrdiff_t k = c.indiceDasPessoas().pessoaAchada(caso.valores, &homonimas);
+        EXPECT_EQ(k < 0 ? QString() : c.pessoas[size_t(k)].id, QString(caso.esperado));
+        QStringList ids;
+        for (size_t h : homonimas)
+            ids << c.pessoas[h].id;
+        EXPECT_EQ(ids.join(","), QString(caso.homonimas));
     }
 }
 

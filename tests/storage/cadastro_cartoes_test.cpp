@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ApoioPessoaDoCadastro.h"
 #include "storage/Cadastro.h"
 
 namespace {
@@ -8,6 +9,7 @@ namespace ZELVAR_ARQUIVO {
 namespace {
 
 using namespace Zelvar;
+using ApoioCadastro::pessoa;
 
 using Valores = QMap<QString, QString>;
 
@@ -45,14 +47,6 @@ Cartao vizinho(const QString& chave, int tipo, const std::vector<Titular>& titul
     c.titularesConhecidos = !titulares.empty();
     montarVagas(c);
     return c;
-}
-
-PessoaCad pessoa(const QString& id, const Valores& dados)
-{
-    PessoaCad p;
-    p.id = id;
-    p.dados = dados;
-    return p;
 }
 
 QString emTexto(const Valores& valores)
@@ -285,6 +279,74 @@ TEST(UsarPessoaDoCadastro, escolhaDoTitular)
     }
 }
 
+// Which holder a registry person goes to is the matcher's answer, never
+// the name's alone: a namesake of another RG or CPF is another person and
+// keeps its values; of two namesakes nothing tells apart, the engineer says
+// which, not the card's order.
+TEST(UsarPessoaDoCadastro, titularEscolhidoPelaEvidencia)
+{
+    const QString benedito = "Benedito Alves Prado";
+    Cadastro c;
+    c.pessoas = {pessoa("pai", {{"nome", benedito}, {"rg", "11.111 SSP/GO"}, {"nascimento", "02/03/1950"}}),
+                 pessoa("comCpf", {{"nome", "Rui Souza"}, {"cpf", "529.982.247-25"}})};
+    const Titular semNada = titular({{"nome", benedito}});
+    const Titular filho = titular({{"nome", benedito}}, {{"rg", "22.222"}});
+    const Titular doPai = titular({{"nome", benedito.toUpper()}, {"rg", "11111"}});
+    const struct
+    {
+        const char* caso;
+        std::vector<Titular> titulares;
+        const char* id;
+        int vaiPara; // the holder that takes the person; -1: refused, the card unchanged
+        const char* motivo;
+    } casos[] = {
+        {"o homônimo de outro RG fica com os seus; um titular novo", {filho}, "pai", 1, ""},
+        {"o homônimo de outro nascimento fica com os seus",
+         {titular({{"nome", benedito}, {"nascimento", "1985-07-30"}}), titular({})},
+         "pai",
+         1,
+         ""},
+        {"o do mesmo RG, depois de um homônimo sem nada", {semNada, doPai}, "pai", 1, ""},
+        {"o único homônimo que nada separa", {filho, semNada}, "pai", 1, ""},
+        {"dois homônimos que nada separa: o engenheiro diz qual",
+         {semNada, semNada},
+         "pai",
+         -1,
+         "Há 2 titulares de nome Benedito Alves Prado neste cartão e nada diz qual deles é a pessoa do cadastro: "
+         "digite o CPF ou o RG no titular certo e use o cadastro de novo."},
+        {"o mesmo CPF, o nome escrito de outro jeito",
+         {titular({{"nome", "Outro"}}), titular({{"nome", "Ruy Sousa"}, {"cpf", "52998224725"}})},
+         "comCpf",
+         1,
+         ""},
+        {"um titular sem nome com outro CPF lido não é vago",
+         {titular({}, {{"cpf", "390.533.447-05"}}), titular({})},
+         "comCpf",
+         1,
+         ""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const Cartao antes = vizinho("m1", 0, caso.titulares);
+        Cartao cartao = antes;
+        QString motivo = "antigo";
+        ASSERT_EQ(usarPessoaDoCadastro(cartao, c, caso.id, &motivo), caso.vaiPara >= 0);
+        EXPECT_EQ(motivo, QString(caso.motivo));
+        if (caso.vaiPara < 0) {
+            EXPECT_EQ(retrato(cartao), retrato(antes));
+            continue;
+        }
+        const QString nome = c.pessoa(caso.id)->nome();
+        for (size_t i = 0; i < cartao.titulares.size(); ++i) {
+            const bool recebeu = cartao.titulares[i].lidos.value("nome") == nome;
+            EXPECT_EQ(recebeu, int(i) == caso.vaiPara) << "titular " << i;
+            if (i < antes.titulares.size() && int(i) != caso.vaiPara) {
+                EXPECT_EQ(emTexto(cartao.titulares[i].lidos), emTexto(antes.titulares[i].lidos)) << "titular " << i;
+            }
+        }
+    }
+}
+
 TEST(UsarPessoaDoCadastro, cartaoCheioOuQueNaoServeFicaComoEstava)
 {
     const Cadastro c = registroDeTres();
@@ -300,21 +362,27 @@ TEST(UsarPessoaDoCadastro, cartaoCheioOuQueNaoServeFicaComoEstava)
     Cartao publico = vizinho("t1", 0, {titular({})});
     publico.publico = true;
 
+    const QString cheio = "Não coube neste cartão (limite de pessoas).";
     const struct
     {
         const char* caso;
         Cartao cartao;
         const char* id;
+        QString motivo;
     } casos[] = {
-        {"vizinho com 10", vizinho("m1", 0, dez), "ana"},
-        {"proprietários com 20", proprietarios(vinte), "ana"},
-        {"titular além da quantidade com nome", alemDaQuantidade, "ana"},
-        {"via pública", publico, "ana"},
-        {"pessoa desconhecida", vizinho("m1", 0, {titular({})}), "ninguém"},
+        {"vizinho com 10", vizinho("m1", 0, dez), "ana", cheio},
+        {"proprietários com 20", proprietarios(vinte), "ana", cheio},
+        {"titular além da quantidade com nome", alemDaQuantidade, "ana",
+         "O titular seguinte deste cartão já é outra pessoa: aumente a quantidade de titulares e use o cadastro de "
+         "novo."},
+        {"via pública", publico, "ana", ""},
+        {"pessoa desconhecida", vizinho("m1", 0, {titular({})}), "ninguém", ""},
     };
     for (const auto& caso : casos) {
         Cartao cartao = caso.cartao;
-        EXPECT_FALSE(usarPessoaDoCadastro(cartao, c, caso.id)) << caso.caso;
+        QString motivo = "antigo";
+        EXPECT_FALSE(usarPessoaDoCadastro(cartao, c, caso.id, &motivo)) << caso.caso;
+        EXPECT_EQ(motivo, caso.motivo) << caso.caso;
         EXPECT_EQ(retrato(cartao), retrato(caso.cartao)) << caso.caso;
     }
 

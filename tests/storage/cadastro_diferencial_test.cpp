@@ -72,19 +72,22 @@ void conferir(std::mt19937& g, Cadastro& c, int consultas, const std::string& on
         vistos.buscas += acertos.isEmpty() ? 0 : 1;
     }
     for (int n = 0; n < consultas; ++n) {
-        QString cpf = Gerador::cpf(g);
-        QString nome = Gerador::nome(g);
+        QMap<QString, QString> valores = Gerador::pessoa(g, n).dados;
         if (!c.pessoas.empty() && Gerador::chance(g, 60)) {
             const PessoaCad& p = c.pessoas[size_t(Gerador::ate(g, int(c.pessoas.size()) - 1))];
-            if (Gerador::chance(g, 50))
-                cpf = p.cpf();
+            for (const char* chave : {"cpf", "rg", "nascimento"})
+                if (Gerador::chance(g, 50))
+                    valores.insert(chave, p.dados.value(chave));
             if (Gerador::chance(g, 70))
-                nome = Gerador::chance(g, 30) ? p.nome().toUpper() + " " : p.nome();
+                valores.insert("nome", Gerador::chance(g, 30) ? p.nome().toUpper() + " " : p.nome());
         }
-        const std::ptrdiff_t achada = posicao(c.pessoas, acharPessoa(c, cpf, nome));
-        ASSERT_EQ(achada, posicao(c.pessoas, Simples::acharPessoa(c, cpf, nome)))
-            << "cpf «" << cpf.toStdString() << "» nome «" << nome.toStdString() << "»";
-        vistos.achados += achada >= 0 ? 1 : 0;
+        const std::ptrdiff_t achada = posicao(c.pessoas, acharPessoa(c, valores));
+        std::vector<size_t> homonimas, homonimasSimples;
+        const std::ptrdiff_t simples = posicao(c.pessoas, Simples::acharPessoa(c, valores, &homonimasSimples));
+        ASSERT_EQ(achada, simples) << QStringList(valores.values()).join(" | ").toStdString();
+        ASSERT_EQ(c.indiceDasPessoas().pessoaAchada(valores, &homonimas), achada);
+        ASSERT_EQ(homonimas, homonimasSimples);
+        vistos.achados += achada >= 0 || !homonimas.empty() ? 1 : 0;
     }
     for (int n = 0; n < consultas; ++n) {
         int tipo = Gerador::ate(g, 3) - (Gerador::chance(g, 10) ? 1 : 0);
@@ -306,11 +309,17 @@ TEST(CadastroDiferencial, indiceAvisadoAcompanhaOsAcrescimos)
     IndiceDoCadastro indice(c);
     for (int passo = 0; passo < 400; ++passo) {
         const PessoaCad nova = Gerador::pessoa(g, 500 + passo);
-        const std::ptrdiff_t achada = indice.pessoaAchada(nova.cpf(), nova.nome());
-        ASSERT_EQ(achada, posicao(c.pessoas, Simples::acharPessoa(c, nova.cpf(), nova.nome()))) << passo;
-        if (achada >= 0) {
-            c.pessoas[size_t(achada)].dados.insert("nome", nova.nome() + (Gerador::chance(g, 50) ? "x" : ""));
-            indice.pessoaMudou(c, size_t(achada));
+        std::vector<size_t> homonimas, homonimasSimples;
+        const std::ptrdiff_t achada = indice.pessoaAchada(nova.dados, &homonimas);
+        ASSERT_EQ(achada, posicao(c.pessoas, Simples::acharPessoa(c, nova.dados, &homonimasSimples))) << passo;
+        ASSERT_EQ(homonimas, homonimasSimples) << passo;
+        // The person found, or a namesake, changed in place (its name, and
+        // so its forms, the new one's or another), as a merge changes it.
+        const std::ptrdiff_t mudada = achada >= 0 || homonimas.empty() ? achada : std::ptrdiff_t(homonimas.front());
+        if (mudada >= 0) {
+            c.pessoas[size_t(mudada)].dados.insert("nome", nova.nome() + (Gerador::chance(g, 50) ? "x" : ""));
+            c.pessoas[size_t(mudada)].dados.insert("rg", nova.dados.value("rg"));
+            indice.pessoaMudou(c, size_t(mudada));
         } else {
             c.pessoas.push_back(nova);
             indice.pessoaMudou(c, c.pessoas.size() - 1);
@@ -419,6 +428,7 @@ TEST(CadastroDiferencial, juncaoDoBackupComoASimples)
         Simples::juntarCadastroDoBackup(simples, doBackup, r2);
         ASSERT_EQ(comoTexto(rapido, conhecidos), comoTexto(simples, conhecidos)) << "semente " << semente;
         ASSERT_EQ(r1.pessoasNovas, r2.pessoasNovas);
+        ASSERT_EQ(r1.pessoasAoLadoDeHomonimas, r2.pessoasAoLadoDeHomonimas);
         ASSERT_EQ(r1.pessoasAtualizadas, r2.pessoasAtualizadas);
         ASSERT_EQ(r1.imoveis, r2.imoveis);
         ASSERT_EQ(r1.registrosVazios, r2.registrosVazios);

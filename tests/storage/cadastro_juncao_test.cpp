@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ApoioPessoaDoCadastro.h"
 #include "storage/Cadastro.h"
 
 namespace {
@@ -8,20 +9,12 @@ namespace ZELVAR_ARQUIVO {
 namespace {
 
 using namespace Zelvar;
+using ApoioCadastro::pessoa;
 
 using Valores = QMap<QString, QString>;
 
 const QDate kHoje(2025, 6, 10);
 const QDate kAnoPassado(2024, 6, 10);
-
-PessoaCad pessoa(const QString& id, const Valores& dados, const QDate& conferido = QDate())
-{
-    PessoaCad p;
-    p.id = id;
-    p.dados = dados;
-    p.conferido = conferido;
-    return p;
-}
 
 UsoCadastro uso(const QString& projeto, const QString& papel, const QDate& data, const QString& nome = QString())
 {

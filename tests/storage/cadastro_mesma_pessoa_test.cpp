@@ -2,7 +2,9 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include "ApoioPessoaDoCadastro.h"
 #include "HostSimulado.h"
+#include "storage/Backup.h"
 #include "storage/CadastroIndice.h"
 #include "storage/CadastroTela.h"
 
@@ -15,19 +17,11 @@ namespace ZELVAR_ARQUIVO {
 namespace {
 
 using namespace Zelvar;
+using ApoioCadastro::pessoa;
 
 using Valores = QMap<QString, QString>;
 
 const QDate kHoje(2025, 6, 10);
-
-PessoaCad pessoa(const QString& id, const Valores& dados, const QDate& conferido = QDate())
-{
-    PessoaCad p;
-    p.id = id;
-    p.dados = dados;
-    p.conferido = conferido;
-    return p;
-}
 
 // What the duplicates tab makes of a pair.
 enum class Par { Nenhum, Certo, Possivel, NaoCerto };
@@ -137,53 +131,112 @@ struct CasoDeRegistro
     std::vector<PessoaCad> antes;
     Valores trazidos;
     const char* vaiPara; // the id written, or "nova" for a new record
+    // A backup's record brought in under this identifier, when it goes
+    // elsewhere than a row brought from a drawing: the record an earlier
+    // import of the same backup brought.
+    const char* idNoBackup = "trazido";
+    const char* vaiParaNoBackup = nullptr;
+    // Brought from a backup, appended beside a namesake it may be.
+    bool aoLadoDeHomonima = false;
 };
+
+const CasoDeRegistro kCasosDeRegistro[] = {
+    {"outro RG: outra pessoa",
+     {pessoa("a", {{"nome", kBenedito}, {"rg", "11.111"}})},
+     {{"nome", kBenedito}, {"rg", "22.222"}},
+     "nova"},
+    {"o guardado tem CPF e nada contradiz, mas o nome não basta",
+     {pessoa("a", {{"nome", kBenedito}, {"cpf", "52998224725"}})},
+     {{"nome", kBenedito}, {"rg", "22.222"}, {"filiacao", "Ana Prado"}, {"nascimento", "01/02/1960"}},
+     "nova",
+     "trazido",
+     nullptr,
+     true},
+    {"o mesmo RG confirma",
+     {pessoa("a", {{"nome", kBenedito}, {"rg", "22.222"}})},
+     {{"nome", kBenedito}, {"rg", "22222"}, {"profissao", "lavrador"}},
+     "a"},
+    {"o mesmo CPF, o nome corrigido",
+     {pessoa("a", {{"nome", "Benedito Alvez Prado"}, {"cpf", "52998224725"}})},
+     {{"nome", kBenedito}, {"cpf", "529.982.247-25"}},
+     "a"},
+    {"a mesma linha trazida de novo, sem números",
+     {pessoa("a", {{"nome", kBenedito}, {"endereco", "Rua do Cedro, 14"}})},
+     {{"nome", "benedito alves prado"}, {"endereco", "Rua do Cedro, 14"}},
+     "a"},
+    {"só o nome, o guardado sabe mais da sua pessoa",
+     {pessoa("a", {{"nome", kBenedito}, {"filiacao", "Ana Prado"}})},
+     {{"nome", kBenedito}},
+     "nova",
+     "trazido",
+     nullptr,
+     true},
+    {"só o nome, outro endereço",
+     {pessoa("a", {{"nome", kBenedito}, {"endereco", "Rua do Cedro, 14"}})},
+     {{"nome", kBenedito}, {"endereco", "Avenida Goiás, 230"}},
+     "nova",
+     "a",
+     "a"},
+    {"de dois homônimos, o que tem os mesmos valores",
+     {pessoa("a", {{"nome", kBenedito}, {"endereco", "Rua do Cedro, 14"}}),
+      pessoa("b", {{"nome", kBenedito}, {"endereco", "Avenida Goiás, 230"}})},
+     {{"nome", kBenedito}, {"endereco", "Avenida Goiás, 230"}},
+     "b"},
+    {"o mesmo identificador, outro RG",
+     {pessoa("a", {{"nome", kBenedito}, {"rg", "11.111"}})},
+     {{"nome", kBenedito}, {"rg", "22.222"}},
+     "nova",
+     "a"},
+};
+
+// Nothing of the people there before changed but, in the one the values
+// went to, what they brought: a new record is a new person.
+void conferirDestino(const CasoDeRegistro& k, const Cadastro& c, const QString& id, const char* vaiPara)
+{
+    SCOPED_TRACE(k.caso);
+    if (QString(vaiPara) == "nova") {
+        EXPECT_EQ(c.pessoas.size(), k.antes.size() + 1);
+        for (size_t i = 0; i < k.antes.size(); ++i)
+            EXPECT_EQ(c.pessoas[i].dados, k.antes[i].dados) << "nada escrito em " << i;
+        EXPECT_EQ(c.pessoas.back().id, id);
+        return;
+    }
+    EXPECT_EQ(id, vaiPara);
+    EXPECT_EQ(c.pessoas.size(), k.antes.size());
+}
 
 TEST(RegistroPelaEvidencia, umHomonimoSoPeloNomeNaoRecebeOsValoresDeOutro)
 {
-    const CasoDeRegistro casos[] = {
-        {"outro RG: outra pessoa",
-         {pessoa("a", {{"nome", kBenedito}, {"rg", "11.111"}})},
-         {{"nome", kBenedito}, {"rg", "22.222"}},
-         "nova"},
-        {"o guardado tem CPF e nada contradiz, mas o nome não basta",
-         {pessoa("a", {{"nome", kBenedito}, {"cpf", "52998224725"}})},
-         {{"nome", kBenedito}, {"rg", "22.222"}, {"filiacao", "Ana Prado"}, {"nascimento", "01/02/1960"}},
-         "nova"},
-        {"o mesmo RG confirma",
-         {pessoa("a", {{"nome", kBenedito}, {"rg", "22.222"}})},
-         {{"nome", kBenedito}, {"rg", "22222"}, {"profissao", "lavrador"}},
-         "a"},
-        {"o mesmo CPF, o nome corrigido",
-         {pessoa("a", {{"nome", "Benedito Alvez Prado"}, {"cpf", "52998224725"}})},
-         {{"nome", kBenedito}, {"cpf", "529.982.247-25"}},
-         "a"},
-        {"a mesma linha trazida de novo, sem números",
-         {pessoa("a", {{"nome", kBenedito}, {"endereco", "Rua do Cedro, 14"}})},
-         {{"nome", "benedito alves prado"}, {"endereco", "Rua do Cedro, 14"}},
-         "a"},
-        {"só o nome, o guardado sabe mais da sua pessoa",
-         {pessoa("a", {{"nome", kBenedito}, {"filiacao", "Ana Prado"}})},
-         {{"nome", kBenedito}},
-         "nova"},
-        {"de dois homônimos, o que tem os mesmos valores",
-         {pessoa("a", {{"nome", kBenedito}, {"endereco", "Rua do Cedro, 14"}}),
-          pessoa("b", {{"nome", kBenedito}, {"endereco", "Avenida Goiás, 230"}})},
-         {{"nome", kBenedito}, {"endereco", "Avenida Goiás, 230"}},
-         "b"},
-    };
-    for (const CasoDeRegistro& k : casos) {
+    for (const CasoDeRegistro& k : kCasosDeRegistro) {
         Cadastro c;
         c.pessoas = k.antes;
         const QString id = registrarPessoa(c, k.trazidos, "desenho", kHoje, UsoCadastro());
-        if (QString(k.vaiPara) == "nova") {
-            EXPECT_EQ(c.pessoas.size(), k.antes.size() + 1) << k.caso;
-            for (size_t i = 0; i < k.antes.size(); ++i)
-                EXPECT_EQ(c.pessoas[i].dados, k.antes[i].dados) << k.caso << ": nada escrito em " << i;
-        } else {
-            EXPECT_EQ(id, k.vaiPara) << k.caso;
-            EXPECT_EQ(c.pessoas.size(), k.antes.size()) << k.caso;
-        }
+        conferirDestino(k, c, id, k.vaiPara);
+    }
+}
+
+// The import of a backup asks the same matcher: a namesake only the name
+// ties to the backup's record stays another person (the pair then waits in
+// "Duplicados" for the engineer), whatever their identifiers.
+TEST(ImportacaoPelaEvidencia, umHomonimoSoPeloNomeNaoRecebeOsValoresDoBackup)
+{
+    for (const CasoDeRegistro& k : kCasosDeRegistro) {
+        Cadastro c;
+        c.pessoas = k.antes;
+        Cadastro doBackup;
+        doBackup.pessoas = {pessoa(k.idNoBackup, k.trazidos, kHoje)};
+        doBackup.pessoas[0].documentos = QStringList{"doc-do-backup"};
+        ResumoImportacao resumo;
+        juntarCadastroDoBackup(c, doBackup, resumo);
+        const auto comDocumento = std::find_if(c.pessoas.begin(), c.pessoas.end(), [](const PessoaCad& p) {
+            return p.documentos.contains("doc-do-backup");
+        });
+        ASSERT_NE(comDocumento, c.pessoas.end()) << k.caso;
+        const char* vaiPara = k.vaiParaNoBackup ? k.vaiParaNoBackup : k.vaiPara;
+        conferirDestino(k, c, comDocumento->id, vaiPara);
+        EXPECT_EQ(resumo.pessoasNovas, QString(vaiPara) == "nova" ? 1 : 0) << k.caso;
+        EXPECT_EQ(resumo.pessoasAoLadoDeHomonimas, k.aoLadoDeHomonima ? 1 : 0) << k.caso;
+        EXPECT_EQ(textoDaImportacao(resumo).contains("confira na aba \"Duplicados\""), k.aoLadoDeHomonima) << k.caso;
     }
 }
 

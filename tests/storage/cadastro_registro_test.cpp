@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "ApoioPessoaDoCadastro.h"
 #include "storage/Cadastro.h"
 #include "storage/CadastroInterno.h"
 
@@ -10,6 +11,7 @@ namespace ZELVAR_ARQUIVO {
 namespace {
 
 using namespace Zelvar;
+using ApoioCadastro::pessoa;
 
 using Valores = QMap<QString, QString>;
 
@@ -23,14 +25,6 @@ UsoCadastro uso(const QString& projeto, const QString& papel = "proprietário", 
     u.papel = papel;
     u.data = data;
     return u;
-}
-
-PessoaCad pessoa(const QString& id, const Valores& dados)
-{
-    PessoaCad p;
-    p.id = id;
-    p.dados = dados;
-    return p;
 }
 
 // A registry whose vector of people is full: the next person appended moves

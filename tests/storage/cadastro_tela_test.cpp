@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoioImprimirRecusa.h"
+#include "ApoioPessoaDoCadastro.h"
 #include "storage/CadastroTela.h"
 
 namespace {
@@ -9,22 +10,12 @@ namespace ZELVAR_ARQUIVO {
 namespace {
 
 using namespace Zelvar;
+using ApoioCadastro::pessoa;
 
 using Valores = QMap<QString, QString>;
 
 const QDate kHoje(2025, 6, 10);
 const QString kAlerta = QStringLiteral("#a65300");
-
-PessoaCad pessoa(const QString& id, const Valores& dados, const QDate& conferido = QDate(),
-                 const QString& conjuge = QString())
-{
-    PessoaCad p;
-    p.id = id;
-    p.dados = dados;
-    p.conferido = conferido;
-    p.conjuge = conjuge;
-    return p;
-}
 
 ImovelCad imovel(const QString& id, int tipo, const Valores& dados, const QStringList& titulares = {},
                  const QDate& certidao = QDate())
@@ -425,7 +416,8 @@ TEST(SalvarNoCadastro, pessoaMostradaTomaOFormularioEAData)
 // A new person's form (Novo, or a form whose person was deleted meanwhile)
 // never changes anyone else's record: a CPF someone holds is refused naming
 // who, a name someone holds only once the engineer said it is another
-// person; fields left empty and "(sem cônjuge)" touch no one.
+// person, unless its CPF, RG or birth date already says so; fields left
+// empty and "(sem cônjuge)" touch no one.
 TEST(SalvarNoCadastro, formularioNovoNaoMudaOCadastroDeOutraPessoa)
 {
     const struct
@@ -467,19 +459,41 @@ TEST(SalvarNoCadastro, formularioNovoNaoMudaOCadastroDeOutraPessoa)
          "",
          "d",
          "Já há Davi Rocha (sem CPF) no cadastro; nada foi gravado."},
-        {"o nome de Bruno com outro CPF, sem resposta",
+        // Another CPF, RG or birth date says another person of that name:
+        // a new record, with no question about the namesake.
+        {"o nome de Bruno com outro CPF", "", {{"nome", "Bruno Souza"}, {"cpf", "123.456.789-09"}}, false, "", "", ""},
+        {"o nome de Rita com outro RG", "", {{"nome", "Rita Prado"}, {"rg", "98.765.432-1"}}, false, "", "", ""},
+        {"o nome de Rita com outro nascimento",
          "",
-         {{"nome", "Bruno Souza"}, {"cpf", "123.456.789-09"}},
+         {{"nome", "Rita Prado"}, {"nascimento", "01/01/1980"}},
          false,
          "",
-         "b",
-         "Já há Bruno Souza (529.982.247-25) no cadastro; nada foi gravado."},
+         "",
+         ""},
+        {"o nome e o RG de Rita, sem resposta",
+         "",
+         {{"nome", "RITA PRADO"}, {"rg", "12345678-9"}},
+         false,
+         "",
+         "r",
+         "Já há Rita Prado (sem CPF) no cadastro; nada foi gravado."},
+        {"o nome de Rita, sem mais nada",
+         "",
+         {{"nome", "Rita Prado"}},
+         false,
+         "",
+         "r",
+         "Já há Rita Prado (sem CPF) "
+         "no cadastro; nada foi "
+         "gravado."},
         {"o nome de Davi, dito outra pessoa", "", {{"nome", "Davi Rocha"}, {"rg", ""}}, true, "", "d", ""},
         {"uma pessoa nova", "", {{"nome", "Eva Lima"}, {"cpf", ""}, {"estadoCivil", ""}}, false, "", "", ""},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
         Cadastro c = familia();
+        c.pessoas.push_back(
+            pessoa("r", {{"nome", "Rita Prado"}, {"rg", "12.345.678-9"}, {"nascimento", "02/03/1950"}}));
         const Cadastro antes = c;
         const EncontroDoNovo encontro = encontroDoNovo(c, k.valores);
         EXPECT_EQ(encontro.mesmoCpf, k.mesmoCpf);

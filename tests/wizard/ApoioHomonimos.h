@@ -87,6 +87,41 @@ protected:
         return j;
     }
 
+    // The face opened again, over the host's rows as they are now: on the
+    // automatic face, once its own run over the kept readings ended.
+    std::unique_ptr<ZelvarMaisJanela> reabrir(bool proprietarios, bool automatica)
+    {
+        auto j = abrir(proprietarios, automatica);
+        if (automatica)
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    assentar();
+                    return j->vista().pronto && !j->vista().lendo;
+                },
+                30000));
+        return j;
+    }
+
+    // The face left without inserting, what was read kept for the next time.
+    static void fechar(ZelvarMaisJanela* j, bool automatica)
+    {
+        QTest::mouseClick(achar<QPushButton>(j, automatica ? "zelImportarFechar" : "zelMaisCancelar"), Qt::LeftButton);
+    }
+
+    // On the card face, the file dropped on the box of that key and read to
+    // the end.
+    static void soltarNaCaixaELer(ZelvarMaisJanela* j, const QString& chave, const QString& arquivo)
+    {
+        auto* caixa = achar<ZonaDocumento>(j, "zelMaisZona_" + chave);
+        ASSERT_NE(caixa, nullptr) << chave.toStdString();
+        ASSERT_TRUE(arrastarPara(caixa, {arquivo}));
+        esperarVerificacao(j);
+        assentar();
+        QTest::mouseClick(achar<QPushButton>(j, "zelMaisLer"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
+        assentar();
+    }
+
     // The files dropped on the face's zone and read to the end.
     static void soltarELer(ZelvarMaisJanela* j, bool automatica, const QStringList& arquivos)
     {

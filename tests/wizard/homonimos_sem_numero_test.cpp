@@ -55,13 +55,7 @@ protected:
     void escolherOCedro(ZelvarMaisJanela* j, bool automatica, const QString& arquivo)
     {
         if (!automatica) {
-            auto* caixa = achar<ZonaDocumento>(j, "zelMaisZona_prop:0:id");
-            ASSERT_TRUE(arrastarPara(caixa, {arquivo}));
-            esperarVerificacao(j);
-            assentar();
-            QTest::mouseClick(achar<QPushButton>(j, "zelMaisLer"), Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 30000));
-            assentar();
+            soltarNaCaixaELer(j, "prop:0:id", arquivo);
             return;
         }
         ASSERT_TRUE(lerNaFaceAutomatica(j, {arquivo}));
@@ -102,20 +96,12 @@ TEST_P(HomonimosSemNumero, escolhaSegueAPessoaDepoisDaTroca)
         escolherOCedro(j.get(), automatica, arquivo);
         EXPECT_EQ(titular(j.get(), 0).lidos.value("rg"), kRg);
         EXPECT_TRUE(titular(j.get(), 1).lidos.isEmpty());
-        QTest::mouseClick(achar<QPushButton>(j.get(), automatica ? "zelImportarFechar" : "zelMaisCancelar"),
-                          Qt::LeftButton);
+        fechar(j.get(), automatica);
     }
     // The host's rows swapped between the choice and "Inserir".
     host.desenho()->gravarProprietarios({kGoias, kCedro});
 
-    auto j = abrir(true, automatica);
-    if (automatica)
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                assentar();
-                return j->vista().pronto && !j->vista().lendo;
-            },
-            30000));
+    auto j = reabrir(true, automatica);
     EXPECT_EQ(j->documentoListado(arquivo)->destino, Destino::vaga("prop:1:id"));
     EXPECT_EQ(titular(j.get(), 1).lidos.value("rg"), kRg);
     EXPECT_TRUE(titular(j.get(), 0).lidos.isEmpty());

@@ -75,12 +75,7 @@ TEST_P(MatriculaDoTrechoSemNome, seguePelosCodigosDosVertices)
             ASSERT_TRUE(lerNaFaceAutomatica(j.get(), {arquivo}));
             j->escolherNaFaceAutomatica(arquivo, kCaixa);
         } else {
-            auto* caixa = achar<ZonaDocumento>(j.get(), "zelMaisZona_" + kCaixa);
-            ASSERT_NE(caixa, nullptr);
-            ASSERT_TRUE(arrastarPara(caixa, {arquivo}));
-            esperarVerificacao(j);
-            assentar();
-            QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+            soltarNaCaixaELer(j.get(), kCaixa, arquivo);
         }
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -88,20 +83,12 @@ TEST_P(MatriculaDoTrechoSemNome, seguePelosCodigosDosVertices)
                 return !j->vista().lendo && vagaPorChave(j->vista().cartoes, kCaixa)->lida;
             },
             30000));
-        QTest::mouseClick(achar<QPushButton>(j.get(), automatica ? "zelImportarFechar" : "zelMaisCancelar"),
-                          Qt::LeftButton);
+        fechar(j.get(), automatica);
     }
     const QJsonArray agora = comUmTrechoInseridoAntes(antes);
     host.desenho()->definirConfrontantes(agora);
 
-    auto j = abrir(false, automatica);
-    if (automatica)
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                assentar();
-                return j->vista().pronto && !j->vista().lendo;
-            },
-            30000));
+    auto j = reabrir(false, automatica);
     ASSERT_NE(vagaPorChave(j->vista().cartoes, kCaixa), nullptr);
     EXPECT_TRUE(vagaPorChave(j->vista().cartoes, kCaixa)->lida);
     EXPECT_EQ(j->documentoListado(arquivo)->destino, Destino::vaga(kCaixa));
