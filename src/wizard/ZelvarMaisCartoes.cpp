@@ -237,9 +237,12 @@ void ZelvarMaisJanela::usarDoCadastro(const QString& chave, const QString& id, b
     if (!c)
         return;
     // Values from the registry are read values of the holders: nothing is sent, nothing spent.
-    const bool coube = imovel ? usarImovelDoCadastro(*c, cadastro, id) : usarPessoaDoCadastro(*c, cadastro, id);
+    QString motivo;
+    const bool coube =
+        imovel ? usarImovelDoCadastro(*c, cadastro, id) : usarPessoaDoCadastro(*c, cadastro, id, &motivo);
     if (!coube) {
-        estado->setText(QStringLiteral("Não coube neste cartão (limite de pessoas)."));
+        estado->setText(motivo.isEmpty() ? QStringLiteral("Não coube neste cartão (limite de pessoas).")
+                                         : motivo.toHtmlEscaped());
     } else {
         QString quem;
         if (imovel) {
