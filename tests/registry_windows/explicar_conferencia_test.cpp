@@ -101,6 +101,7 @@ TEST_F(ExplicarConferencia, arquivoSemDocumentoNaoEListadoNemEnviado)
     ASSERT_EQ(lista->count(), 1);
     arquivos.gravar("tela.png", {});
     clicar("zelIaEnviar");
+    EXPECT_TRUE(esperarAte([&] { return !estado->text().startsWith(QStringLiteral("Verificando")); }));
     EXPECT_EQ(estado->text(), erroHtml("tela.png: arquivo vazio."));
     ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_TRUE(respostasTratadas(janela));
