@@ -216,7 +216,8 @@ TEST_F(ExplicarPaga, oMesmoConteudoEnviadoDeNovoPerguntaOQueFazer)
         QStringList perguntas;
         responderLeituraPaga(host, c.resposta, &perguntas);
         enviar(janela);
-        ASSERT_TRUE(esperarAte([&] { return respostasTratadas(janela); }));
+        // Asked once the window's reception answers, from the event loop.
+        ASSERT_TRUE(esperarAte([&] { return !perguntas.isEmpty() && respostasTratadas(janela); }));
         deixarCorrer(100);
         EXPECT_EQ(perguntas, QStringList{"Já há uma resposta paga para o mesmo texto e os mesmos arquivos. | "
                                          "Perguntar de novo (~3 QuarvelTokens)"});
