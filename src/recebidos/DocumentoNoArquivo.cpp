@@ -217,8 +217,18 @@ public:
             QGuiApplication::restoreOverrideCursor();
     }
 
-    bool tudoVisto() const { return aLer.isEmpty(); }
+    // Told from the event loop even when the metadata settled every file:
+    // no caller is ever answered before receberArquivos returns.
+    void comecar()
+    {
+        if (aLer.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this] { responder(); }, Qt::QueuedConnection);
+        else
+            ler();
+    }
 
+private:
     QList<ArquivoRecebido> resultado() const
     {
         QList<ArquivoRecebido> r;
@@ -248,7 +258,6 @@ public:
         });
     }
 
-private:
     void julgar(const std::vector<Copiado>& copiados)
     {
         QStringList aJulgar;
@@ -285,12 +294,10 @@ private:
                 conhecidos().insert(v.arquivo.caminho, {v.identidade, v.arquivo, seguroDaCopia(v.arquivo.copia)});
         }
         responder();
-        deleteLater();
     }
 
-public:
     // Tells aoReceber, unless its context is gone; the context holds the
-    // copies of the files it is told of while it lives.
+    // copies of the files it is told of while it lives. Then it goes.
     void responder()
     {
         if (!comContexto || contexto) {
@@ -301,9 +308,9 @@ public:
             aoReceber(r);
         }
         seguros.clear(); // a refused file's copy goes now
+        deleteLater();
     }
 
-private:
     std::vector<Visto> vistos;
     std::vector<std::shared_ptr<const void>> seguros; // the copies read, held until told
     QStringList aLer;
@@ -333,10 +340,7 @@ QString textoDaVerificacao(const QStringList& caminhos)
 void receberArquivos(const QStringList& caminhos, QObject* contexto,
                      std::function<void(const QList<ArquivoRecebido>&)> aoReceber)
 {
-    auto recepcao = std::make_unique<Recepcao>(caminhos, contexto, std::move(aoReceber));
-    if (recepcao->tudoVisto())
-        return recepcao->responder();
-    recepcao.release()->ler(); // it deletes itself once told
+    (new Recepcao(caminhos, contexto, std::move(aoReceber)))->comecar(); // it deletes itself once told
 }
 
 QString impressaoDasPortas(const QStringList& caminhos)

@@ -46,9 +46,10 @@ QString recusaNaPorta(const QString& nome, FalhaNaPorta falha);
 // "Verificando rg.png...", "Verificando 2 arquivos: rg.png, cpf.jpg...".
 QString textoDaVerificacao(const QStringList& caminhos);
 
-// Each file received, in order, told later from the event loop (or at once
-// when every one is known or refused by its metadata), never when contexto,
-// when given, was destroyed meanwhile. Refused unread, by the metadata: a
+// Each file received, in order, told later from the event loop, never
+// before this returns (not even when every one is known or refused by its
+// metadata, nor for no file at all), and never when contexto, when given,
+// was destroyed meanwhile. Refused unread, by the metadata: a
 // format the service does not read (extensaoAceita); no regular file (a
 // pipe or a device named x.pdf, a link to one: reading it would never end)
 // or one that cannot be read; an empty one; one larger than a request

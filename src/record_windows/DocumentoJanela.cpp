@@ -165,6 +165,10 @@ bool DocumentoJanela::podeDeixar()
 
 void DocumentoJanela::accept()
 {
+    // A file still being checked at its door: its answer comes later, and
+    // a check "Gravar" started saves once it is answered.
+    if (verificando)
+        return;
     coletar();
     const QString recusa = recusaDaDataDoDocumento(doc.tipo, QStringLiteral("Data (emissão / certidão)"), data->text(),
                                                    QDate::currentDate());
@@ -315,8 +319,8 @@ void DocumentoJanela::lerIa(QPushButton* botao)
         return;
     }
     // A path typed by hand is held to the rule a chosen file is, and a
-    // chosen one changed since is received again (one unchanged answers at
-    // once): what is sent and paid is what its door judged.
+    // chosen one changed since is received again (one unchanged is not read
+    // again): what is sent and paid is what its door judged.
     verificar(true);
     receberDocumento(this, doc.arquivo, estado,
                      [this, botao = QPointer<QPushButton>(botao)](const std::optional<ArquivoRecebido>& recebido) {

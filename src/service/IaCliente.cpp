@@ -596,9 +596,10 @@ void pedirAoServidor(QuarvelHost* host, const QString& acao, const QString& imov
         return responder(callback, recusa);
     if (const QString inseguro = recusaDoEndereco(servidor()); !inseguro.isEmpty())
         return responder(callback, inseguro);
-    // The reception answers at once a file it knows unchanged (the door
-    // that took it read it), else later: a window closed meanwhile sends
-    // nothing and hears nothing.
+    if (arquivos.isEmpty()) // nothing to receive: the request leaves now
+        return pedirComRecebidos(host, acao, imovel, dados, {}, pai, callback);
+    // The reception answers from the event loop, even for a file it knows
+    // unchanged: a window closed meanwhile sends nothing and hears nothing.
     receberArquivos(arquivos, pai, [=](const QList<ArquivoRecebido>& recebidos) {
         pedirComRecebidos(host, acao, imovel, dados, recebidos, pai, callback);
     });

@@ -38,10 +38,10 @@ inline constexpr qint64 kBufferDaResposta = 1024 * 1024;
 // abrir x.pdf: o arquivo não existe mais") or that is larger than 12 MB,
 // and an address that would send the files unencrypted to another
 // computer, are answered before the call returns and nothing is sent,
-// nothing opened; so is a file that holds no document (receberArquivos,
-// whose text naming the file and why is the answer) when it was received
-// unchanged, else once it was read at its door and judged, never when pai
-// was destroyed meanwhile. What is sent is each file's private copy, the
+// nothing opened. A file that holds no document (receberArquivos, whose
+// text naming the file and why is the answer) is answered from the event
+// loop, once its door read and judged it or knew it unchanged, never when
+// pai was destroyed meanwhile. What is sent is each file's private copy, the
 // bytes that were judged: the path is not opened again. The
 // network objects are children of pai: when pai is destroyed
 // before the reply, the callback is never called. A reply with a credit

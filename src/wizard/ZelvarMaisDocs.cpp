@@ -11,7 +11,6 @@
 #include <QTableWidget>
 
 #include <algorithm>
-#include <memory>
 
 #include "recebidos/DocumentoNoArquivo.h"
 #include "recebidos/GuardaDasCopias.h"
@@ -88,18 +87,14 @@ const DocTriagem* ZelvarMaisJanela::documentoListado(const QString& caminho) con
 void ZelvarMaisJanela::receber(const QStringList& caminhos, std::function<void(const QList<ArquivoRecebido>&)> depois)
 {
     verificando += caminhos;
-    // Every file may be known already: the answer then comes before this returns.
-    const auto respondido = std::make_shared<bool>(false);
     receberArquivos(caminhos, this,
-                    [this, caminhos, respondido, depois = std::move(depois)](const QList<ArquivoRecebido>& recebidos) {
-                        *respondido = true;
+                    [this, caminhos, depois = std::move(depois)](const QList<ArquivoRecebido>& recebidos) {
                         for (const QString& c : caminhos)
                             verificando.removeOne(c);
                         mostrarVerificacao();
                         depois(recebidos);
                     });
-    if (!*respondido)
-        mostrarVerificacao();
+    mostrarVerificacao();
 }
 
 void ZelvarMaisJanela::mostrarVerificacao()

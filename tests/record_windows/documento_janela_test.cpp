@@ -550,6 +550,7 @@ TEST_F(Documentos, semArquivoOuGrandeDemaisNemChegaAoServico)
         EXPECT_TRUE(estadoDoDialogo(d).contains("Escolha o arquivo do documento para ler."));
         em<QLineEdit>(d, "zelDocArquivo")->setText(grande);
         clicar(d, "zelDocNovoLerIa");
+        EXPECT_TRUE(esperarAte([&] { return !estadoDoDialogo(d).startsWith("Verificando"); }));
         EXPECT_TRUE(estadoDoDialogo(d).startsWith(QStringLiteral("<span style='color:%1'>").arg(PluginTema::erro())))
             << estadoDoDialogo(d).toStdString();
         EXPECT_TRUE(em<QPushButton>(d, "zelDocNovoLerIa")->isEnabled());
@@ -580,6 +581,7 @@ TEST_F(Documentos, arquivoEscolhidoSemDocumentoNaoEntraNemEEnviado)
             // path that names no file (the link to a device) is no file.
             em<QLineEdit>(d, "zelDocArquivo")->setText(s.caminho);
             clicar(d, "zelDocNovoLerIa");
+            EXPECT_TRUE(esperarAte([&] { return !estadoDoDialogo(d).startsWith("Verificando"); }));
             if (QFileInfo(s.caminho).isFile())
                 EXPECT_EQ(estadoDoDialogo(d), erroHtml(s.motivo + "."));
             else

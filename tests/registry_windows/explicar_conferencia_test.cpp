@@ -101,6 +101,7 @@ TEST_F(ExplicarConferencia, arquivoSemDocumentoNaoEListadoNemEnviado)
     ASSERT_EQ(lista->count(), 1);
     arquivos.gravar("tela.png", {});
     clicar("zelIaEnviar");
+    EXPECT_TRUE(esperarAte([&] { return !estado->text().startsWith(QStringLiteral("Verificando")); }));
     EXPECT_EQ(estado->text(), erroHtml("tela.png: arquivo vazio."));
     ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_TRUE(respostasTratadas(janela));
@@ -215,7 +216,8 @@ TEST_F(ExplicarPaga, oMesmoConteudoEnviadoDeNovoPerguntaOQueFazer)
         QStringList perguntas;
         responderLeituraPaga(host, c.resposta, &perguntas);
         enviar(janela);
-        ASSERT_TRUE(esperarAte([&] { return respostasTratadas(janela); }));
+        // Asked once the window's reception answers, from the event loop.
+        ASSERT_TRUE(esperarAte([&] { return !perguntas.isEmpty() && respostasTratadas(janela); }));
         deixarCorrer(100);
         EXPECT_EQ(perguntas, QStringList{"Já há uma resposta paga para o mesmo texto e os mesmos arquivos. | "
                                          "Perguntar de novo (~3 QuarvelTokens)"});

@@ -244,9 +244,9 @@ TEST_F(Cliente, segundoArquivoIlegivelRecusaNaHoraSemEnviar)
 
 // Where a request with files is paid, a file that holds no document stops
 // it, whichever window sent it: nothing goes out, and the answer names the
-// file and why, a document beside it notwithstanding; once the judge has
-// told, when it knows the bytes (the door that took the file judged it), at
-// once. A PDF that hangs the judge too.
+// file and why, a document beside it notwithstanding; from the event loop,
+// even when the door that took the file already judged it. A PDF that hangs
+// the judge too.
 TEST_F(Cliente, pedidoComArquivoSemDocumentoNaoSaiENomeiaOArquivo)
 {
     PastaDeDocumentos documentos;
@@ -259,8 +259,7 @@ TEST_F(Cliente, pedidoComArquivoSemDocumentoNaoSaiENomeiaOArquivo)
             ASSERT_TRUE(esperarAte([&] { return d->chamadas > 0; })) << "sem resposta";
             EXPECT_TRUE(esperarOQueFoiPostado());
             EXPECT_EQ(d->chamadas, 1);
-            if (julgado)
-                EXPECT_TRUE(d->antesDeVoltar);
+            EXPECT_FALSE(d->antesDeVoltar) << (julgado ? "já julgado" : "julgado agora");
             EXPECT_FALSE(d->resposta.ok);
             EXPECT_EQ(d->resposta.erro, s.motivo);
             EXPECT_TRUE(respostasTratadas(&dono)) << "nada ficou a caminho";

@@ -171,8 +171,8 @@ TEST_F(Leitura, falhaNoMeioNaoParaARodada)
     }
 }
 
-// Every file refused before it leaves: the refusals come back at once, the
-// run ends without a request and without recursing.
+// Every file refused before it leaves: each refusal comes back from the
+// event loop, and the run ends without a request and without recursing.
 TEST_F(Leitura, arquivosRecusadosAntesDeSairTerminamAlogo)
 {
     const QString sumido = pasta.pdf("sumido.pdf", 2);
@@ -182,7 +182,7 @@ TEST_F(Leitura, arquivosRecusadosAntesDeSairTerminamAlogo)
     mudarVaga("prop:mat", [&](Vaga& v) { v.arquivos = {sumido}; });
     mudarVaga("prop:0:id", [&](Vaga& v) { v.arquivos = {grande}; });
     j->lerTudo();
-    EXPECT_FALSE(j->vista().lendo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j->vista().lendo; }, 10000));
     EXPECT_TRUE(servico.pedidos().empty());
     ASSERT_EQ(j->vista().alertas.size(), 2);
     EXPECT_TRUE(estado()->text().contains(j->vista().alertas[0]));

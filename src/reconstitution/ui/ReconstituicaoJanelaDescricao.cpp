@@ -304,7 +304,7 @@ void ReconstituicaoJanela::lerComIa(QPushButton* botao)
         return;
     }
     // What is priced and sent is what the file's door reads now (a file
-    // known unchanged answers at once): never its path on the host's thread.
+    // known unchanged is not read again): never its path on the host's thread.
     if (arquivo.isEmpty())
         return lerRecebida(botao, texto, {});
     botao->setEnabled(false);

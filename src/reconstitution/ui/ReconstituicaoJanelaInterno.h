@@ -97,8 +97,8 @@ private:
     // Another deed file, taken once its door received it; ler, which would
     // read it, waits for that answer.
     void escolherArquivo(QPushButton* ler);
-    // The deed's file received at its door (the button waiting; at once
-    // when it is known unchanged), then read as lerRecebida reads it.
+    // The deed's file received at its door (the button waiting, even when
+    // it is known unchanged), then read as lerRecebida reads it.
     void lerComIa(QPushButton* botao);
     // A reading of the same file and text the drawing already paid for is
     // taken for nothing, unless the engineer reads again at its price.

@@ -269,7 +269,8 @@ void receberDocumentos(QWidget* pai, const QStringList& caminhos, QLabel* estado
                             std::find_if(recebidos.begin(), recebidos.end(),
                                          [](const ArquivoRecebido& r) { return !r.recusa.isEmpty(); });
                         const QString recusa = recusado == recebidos.end() ? QString() : recusado->recusa;
-                        if (mostrador)
+                        // With none named, what the window says meanwhile stays.
+                        if (mostrador && !recebidos.isEmpty())
                             mostrador->setText(recusa.isEmpty() ? QString() : erroHtml(recusa + QLatin1Char('.')));
                         if (!recusa.isEmpty())
                             return aoReceber(std::nullopt);

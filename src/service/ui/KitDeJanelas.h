@@ -104,8 +104,8 @@ QPushButton* botao(QHBoxLayout* linha, const QString& texto, const QString& nome
 void receberDocumento(QWidget* pai, const QString& caminho, QLabel* estado,
                       std::function<void(const std::optional<ArquivoRecebido>&)> aoReceber);
 // The same for every file named, received together: aoReceber gets them
-// all, in order, when each holds a document (none named: at once, estado
-// untouched), else nothing, the first refusal shown in estado.
+// all, in order, when each holds a document (none named: an empty list,
+// estado untouched), else nothing, the first refusal shown in estado.
 void receberDocumentos(QWidget* pai, const QStringList& caminhos, QLabel* estado,
                        std::function<void(const std::optional<QList<ArquivoRecebido>>&)> aoReceber);
 

@@ -232,7 +232,7 @@ void PedidoIaJanela::enviar(QPushButton* botao)
         return;
     }
     // What is priced and sent is what the files' doors read now: each file
-    // is received again, off the host's thread (at once when it is known
+    // is received again, off the host's thread (unread when it is known
     // unchanged), and the window goes on taking input meanwhile.
     ++verificando;
     botaoEnviar->setEnabled(false);

@@ -84,7 +84,7 @@ void MotorDeLeitura::encerrar()
 
 bool MotorDeLeitura::pagoACaminho() const
 {
-    return pagos->aCaminho() > 0;
+    return recebendoParaPagar > 0 || pagos->aCaminho() > 0;
 }
 
 void MotorDeLeitura::soltarPedidos()
@@ -246,12 +246,14 @@ bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedid
     } else {
         // Kept first, in the drawing that asked: the next run, here or in a
         // later opening, takes it and sends nothing. What is paid for is
-        // what the files' doors read: the reception answers at once for a
-        // file it knows unchanged.
+        // what the files' doors read; their answer always comes from the
+        // event loop, so the request leaves from there.
         const CofreDasPagas cofre = cofreDasLeituras(host, DesenhoDaJanela(desenho));
+        ++recebendoParaPagar;
         receberArquivos(arquivos, this,
                         [this, host, acao, imovel, dadosDoPedido, cofre, motor,
                          aoResponder](const QList<ArquivoRecebido>& recebidos) {
+                            --recebendoParaPagar;
                             // Kept under what their doors read and the request sends, whatever
                             // their paths hold by now.
                             pagos->pedirEGuardar(host, acao, imovel, dadosDoPedido, recebidos, cofre,
@@ -263,7 +265,8 @@ bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedid
                         });
     }
     enviando = false;
-    // Answered before the call returned: the caller's loop takes the next item.
+    // A simulation refused before it left answered before the call
+    // returned: the caller's loop takes the next item.
     return !respondeuAoEnviar;
 }
 

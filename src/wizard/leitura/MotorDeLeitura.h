@@ -100,7 +100,8 @@ public:
     // The wizard closed: no run starts, and a paid reply that comes later
     // is only kept with the drawing's paid readings, as every reply is.
     void encerrar();
-    // A paid reading on its way: closing would leave it to come later.
+    // A paid reading on its way, its files' check at their doors included
+    // (it leaves once they answer): closing would leave it to come later.
     bool pagoACaminho() const;
     // The wizard goes: the paid readings on their way stay under the host's
     // main window until they come.
@@ -211,6 +212,7 @@ private:
     std::deque<QString> filaSimulacaoAuto;
     bool enviando = false;
     bool respondeuAoEnviar = false;
+    int recebendoParaPagar = 0; // paid readings whose files' doors have not answered yet
     bool encerrado = false;
 
     QStringList alertasDaRodada;

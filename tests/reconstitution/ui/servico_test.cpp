@@ -42,13 +42,17 @@ protected:
         ASSERT_TRUE(servico.ligar());
     }
 
-    // Clicks and waits until the status line leaves the progress text.
+    // Clicks and waits until the status line leaves the progress text (and
+    // the check of the file at its door, whose answer the request waits for).
     void clicarEEsperar(const char* botao, const QString& progresso)
     {
         const size_t pedidos = servico.pedidos().size();
         clicar(botao);
-        EXPECT_EQ(estado(), progresso);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return janela && estado() != progresso; }, 20000));
+        const auto aCaminho = [&] {
+            return estado() == progresso || estado().startsWith(QStringLiteral("Verificando"));
+        };
+        EXPECT_TRUE(aCaminho()) << estado().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return janela && !aCaminho(); }, 20000));
         EXPECT_EQ(servico.pedidos().size(), pedidos + 1);
     }
 
@@ -148,7 +152,12 @@ TEST_F(JanelaComServico, aMesmaMatriculaLidaDeNovoUsaALeituraPaga)
         QStringList perguntas;
         responderLeituraPaga(host, c.resposta, &perguntas);
         clicar("zelRecLer");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return respostasTratadas(janela) && !estado().startsWith("Lendo"); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return respostasTratadas(janela) && !estado().startsWith("Verificando")
+                       && !estado().startsWith("Lendo");
+            },
+            20000));
         EXPECT_EQ(perguntas, QStringList{QStringLiteral("Já há uma leitura paga para esta matrícula. | Ler de novo "
                                                         "(~%1 QuarvelTokens)")
                                              .arg(custo)});
@@ -261,6 +270,7 @@ TEST_F(JanelaComServico, matriculaSemDocumentoNaoEntraNemEEnviada)
     guardar({{"arquivo", semDocumento.front().caminho}});
     abrir();
     clicar("zelRecLer");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !estado().startsWith("Verificando"); }, 20000));
     EXPECT_EQ(estado(), erroHtml(semDocumento.front().motivo + "."));
     EXPECT_TRUE(servico.pedidos().empty());
 }
@@ -427,7 +437,8 @@ TEST_F(JanelaComServico, fechadaComOPedidoACaminhoGuardaARespostaParaAProxima)
         abrirEClicar();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return respostasTratadas(janela) && !estado().startsWith("Lendo") && !estado().startsWith("Redigindo");
+                return respostasTratadas(janela) && !estado().startsWith("Verificando") && !estado().startsWith("Lendo")
+                       && !estado().startsWith("Redigindo");
             },
             20000));
         EXPECT_EQ(servico.pedidos().size(), c.pedidos);

@@ -285,13 +285,15 @@ TEST_F(PedidoIaJanela, servicoForaDoArMostraSemConexaoEContinuaUsavel)
     EXPECT_EQ(resultado(), "de volta");
 }
 
-TEST_F(PedidoIaJanela, arquivoGrandeOuSumidoRespondeNaHoraSemEnviar)
+TEST_F(PedidoIaJanela, arquivoGrandeOuSumidoRecusadoPeloQueOSistemaDizSemEnviar)
 {
     const QString grande = arquivo("grande.pdf", QByteArray(int(kTamanhoMaximoDoArquivo) + 1, 'x'));
     for (const QString& caminho : {grande, raiz.filePath("sumido.pdf")}) {
         abrir(PedidoIa{pedidoDeTeste().titulo, "zelTesteDialog", Acao::ExplicarSigef, {}, {}, {}, {}, {caminho}});
         clicar("zelIaEnviar");
-        EXPECT_TRUE(filho<QPushButton>("zelIaEnviar")->isEnabled());
+        // Refused unread, told from the event loop: the button waits for it.
+        EXPECT_FALSE(filho<QPushButton>("zelIaEnviar")->isEnabled());
+        ASSERT_TRUE(esperarAte([&] { return filho<QPushButton>("zelIaEnviar")->isEnabled(); }));
         EXPECT_TRUE(estado().startsWith(QString("<span style='color:%1'>").arg(PluginTema::erro())))
             << estado().toStdString();
         EXPECT_TRUE(estado().contains(QFileInfo(caminho).fileName().toHtmlEscaped())) << estado().toStdString();

@@ -187,8 +187,8 @@ TEST_F(Motor, matriculaLidaDaAoVizinhoSemNomeOSeuTitular)
     EXPECT_GT(lido.vagas.size(), 1u);
 }
 
-// Every file refused before it leaves: the refusals come back at once, and
-// the run ends before ler returns, without a request and without recursing.
+// Every file refused before it leaves: each refusal comes back from the
+// event loop, and the run ends without a request and without recursing.
 TEST_F(Motor, arquivosRecusadosAntesDeSairTerminamLogo)
 {
     abrir(true);
@@ -198,7 +198,8 @@ TEST_F(Motor, arquivosRecusadosAntesDeSairTerminamLogo)
     vagaPorChave(registros.cartoes, "prop:mat")->arquivos = {sumido};
     vagaPorChave(registros.cartoes, "prop:0:id")->arquivos = {grande};
     ASSERT_TRUE(motor->ler());
-    EXPECT_FALSE(registros.lendo);
+    EXPECT_TRUE(registros.lendo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !registros.lendo; }, 10000));
     EXPECT_TRUE(servico.pedidos().empty());
     EXPECT_EQ(alertasDoFim.size(), 2);
     EXPECT_EQ(eventos.last(), "leu 0");
