@@ -49,6 +49,18 @@ protected:
         assentar();
     }
 
+    // Drops the files on the window, clicks "Ler com IA" and waits until the
+    // service holds the request, unanswered.
+    void lerComOPedidoRetido(const QStringList& arquivos)
+    {
+        servico.roteirizar(ServicoSimulado::Roteiro::reter());
+        ASSERT_TRUE(arrastarPara(achar<Zelvar::ZonaGeral>(j.get(), "zelMaisZonaGeral"), arquivos));
+        esperarVerificacao(j);
+        assentar();
+        QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    }
+
     ServicoLigado servico;
     std::unique_ptr<Zelvar::ZelvarMaisJanela> j;
 };

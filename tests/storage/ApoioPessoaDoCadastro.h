@@ -1,13 +1,18 @@
 #pragma once
 
 // A registry person as the registry's tests write one: its identifier, its
-// values and, where the test needs them, its check date and spouse link.
+// values and, where the test needs them, its check date and spouse link; and
+// the day those tests take for today.
 
 #include "storage/Cadastro.h"
 
 namespace Zelvar::ApoioCadastro {
 
-inline PessoaCad pessoa(const QString& id, const QMap<QString, QString>& dados, const QDate& conferido = QDate(),
+using Valores = QMap<QString, QString>;
+
+inline const QDate kHoje(2025, 6, 10);
+
+inline PessoaCad pessoa(const QString& id, const Valores& dados, const QDate& conferido = QDate(),
                         const QString& conjuge = QString())
 {
     PessoaCad p;

@@ -9,11 +9,7 @@ namespace ZELVAR_ARQUIVO {
 namespace {
 
 using namespace Zelvar;
-using ApoioCadastro::pessoa;
-
-using Valores = QMap<QString, QString>;
-
-const QDate kHoje(2025, 6, 10);
+using namespace ApoioCadastro;
 
 Titular titular(const Valores& informados, const Valores& lidos = {})
 {

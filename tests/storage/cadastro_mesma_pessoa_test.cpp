@@ -17,11 +17,7 @@ namespace ZELVAR_ARQUIVO {
 namespace {
 
 using namespace Zelvar;
-using ApoioCadastro::pessoa;
-
-using Valores = QMap<QString, QString>;
-
-const QDate kHoje(2025, 6, 10);
+using namespace ApoioCadastro;
 
 // What the duplicates tab makes of a pair.
 enum class Par { Nenhum, Certo, Possivel, NaoCerto };

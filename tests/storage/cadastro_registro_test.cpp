@@ -11,11 +11,7 @@ namespace ZELVAR_ARQUIVO {
 namespace {
 
 using namespace Zelvar;
-using ApoioCadastro::pessoa;
-
-using Valores = QMap<QString, QString>;
-
-const QDate kHoje(2025, 6, 10);
+using namespace ApoioCadastro;
 
 UsoCadastro uso(const QString& projeto, const QString& papel = "proprietário", const QDate& data = kHoje)
 {

@@ -10,11 +10,7 @@ namespace ZELVAR_ARQUIVO {
 namespace {
 
 using namespace Zelvar;
-using ApoioCadastro::pessoa;
-
-using Valores = QMap<QString, QString>;
-
-const QDate kHoje(2025, 6, 10);
+using namespace ApoioCadastro;
 const QString kAlerta = QStringLiteral("#a65300");
 
 ImovelCad imovel(const QString& id, int tipo, const Valores& dados, const QStringList& titulares = {},

@@ -25,12 +25,7 @@ TEST_F(Leitura, lidaComOHostEncerradoNaoEPagaDeNovoNoDesenhoReaberto)
     const QString guardada = pastaBase() + QStringLiteral("/leituras/%1.json").arg(impressaoDosArquivos({rg}));
     const int saldo = servico.saldo();
     j->show();
-    servico.roteirizar(ServicoSimulado::Roteiro::reter());
-    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {rg}));
-    esperarVerificacao(j);
-    assentar();
-    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(lerComOPedidoRetido({rg}));
 
     // The host ends: its window goes with the reading on its way, and the
     // drawing is opened again as it was last saved, without the reading.

@@ -283,12 +283,7 @@ TEST_F(Leitura, reabertaAntesDaRespostaEsperaAMesmaLeitura)
         };
     };
     j->show();
-    servico.roteirizar(ServicoSimulado::Roteiro::reter());
-    ASSERT_TRUE(arrastarPara(achar<ZonaGeral>(j.get(), "zelMaisZonaGeral"), {rg}));
-    esperarVerificacao(j);
-    assentar();
-    QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisLer"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return servico.retidos() == 1; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(lerComOPedidoRetido({rg}));
     responder([](QDialog* d) { QTest::mouseClick(achar<QPushButton>(d, "zelPedidoACaminhoSair"), Qt::LeftButton); });
     QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
     ASSERT_FALSE(j->isVisible());
