@@ -35,12 +35,17 @@ rodar() {
     rm -rf "$pasta"
 }
 
-inicio=$(date +%s%N)
+# Every program is looked for before any runs: leaving with runs still
+# going would let them write into folders already removed.
 for programa in $programas; do
     if [ ! -x "$build/bench/$programa" ]; then
         echo "bench: $programa não foi construído ($build/bench/$programa)" >&2
         exit 1
     fi
+done
+
+inicio=$(date +%s%N)
+for programa in $programas; do
     while [ "$(jobs -rp | wc -l)" -ge "$juntos" ]; do
         wait -n || true
     done
