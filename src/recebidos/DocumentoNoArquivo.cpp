@@ -25,25 +25,17 @@ namespace Zelvar {
 namespace {
 
 // The files received in this process's life, by path, with the metadata
-// they had then: the host's thread alone touches it. Each holds its copy
-// while the process runs (a window opened later may list the file again,
-// unread) and until the path is received with other bytes; the
-// application gone, every hold goes with it.
+// they had then: the host's thread alone touches it. It holds no copy: a
+// copy lives while a window, a reading or a card refers to it, and an
+// unchanged file whose copy went meanwhile is read again at its door.
 struct Conhecido
 {
     IdentidadeDeArquivo identidade;
     ArquivoRecebido arquivo;
-    std::shared_ptr<const void> seguro;
 };
 QHash<QString, Conhecido>& conhecidos()
 {
     static QHash<QString, Conhecido> h;
-    static const bool limpaNoFim = [] {
-        if (QCoreApplication::instance())
-            QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] { h.clear(); });
-        return true;
-    }();
-    Q_UNUSED(limpaNoFim);
     return h;
 }
 
@@ -60,7 +52,19 @@ QString recusaDaFalha(const QString& nome, FalhaNaPorta falha)
     return falha == FalhaNaPorta::Grande ? recusaPeloTamanho(nome) : recusaNaPorta(nome, falha);
 }
 
-Visto ver(const QString& caminho)
+// Whether a known file's copy is still in the data folder, held into
+// seguros first: a refused file has none to look for.
+bool copiaAindaGuardada(const ArquivoRecebido& arquivo, std::vector<std::shared_ptr<const void>>* seguros)
+{
+    if (arquivo.copia.isEmpty())
+        return true;
+    seguros->push_back(seguroDaCopia(arquivo.copia));
+    return QFileInfo::exists(arquivo.copia);
+}
+
+// seguros takes the hold of a known file's copy, taken before the copy is
+// looked for, so that nothing removes it before the reception tells.
+Visto ver(const QString& caminho, std::vector<std::shared_ptr<const void>>* seguros)
 {
     Visto v;
     v.arquivo.caminho = caminho;
@@ -78,9 +82,9 @@ Visto ver(const QString& caminho)
         v.arquivo.recusa = recusaDaFalha(nome, falha);
     else if (v.identidade.tamanho == 0)
         v.arquivo.recusa = QStringLiteral("%1: arquivo vazio").arg(nome);
-    else if (const auto it = conhecidos().constFind(caminho);
-             it != conhecidos().constEnd() && it->identidade == v.identidade
-             && (it->arquivo.copia.isEmpty() || QFileInfo::exists(it->arquivo.copia)))
+    else if (const auto it = conhecidos().constFind(caminho); it != conhecidos().constEnd()
+                                                              && it->identidade == v.identidade
+                                                              && copiaAindaGuardada(it->arquivo, seguros))
         v.arquivo = it->arquivo;
     else
         v.aLer = true;
@@ -205,7 +209,7 @@ public:
         : contexto(contexto), comContexto(contexto != nullptr), aoReceber(std::move(aoReceber))
     {
         for (const QString& caminho : caminhos) {
-            vistos.push_back(ver(caminho));
+            vistos.push_back(ver(caminho, &seguros));
             if (vistos.back().aLer)
                 aLer.append(caminho);
         }
@@ -291,7 +295,7 @@ private:
             if (!v.arquivo.recusa.isEmpty())
                 v.arquivo.copia.clear();
             if (!vereditoDoLeitor(v.arquivo.julgamento.veredito))
-                conhecidos().insert(v.arquivo.caminho, {v.identidade, v.arquivo, seguroDaCopia(v.arquivo.copia)});
+                conhecidos().insert(v.arquivo.caminho, {v.identidade, v.arquivo});
         }
         responder();
     }
@@ -312,7 +316,7 @@ private:
     }
 
     std::vector<Visto> vistos;
-    std::vector<std::shared_ptr<const void>> seguros; // the copies read, held until told
+    std::vector<std::shared_ptr<const void>> seguros; // the copies read or known, held until told
     QStringList aLer;
     QPointer<QObject> contexto;
     const bool comContexto;
@@ -364,6 +368,38 @@ QString arquivoParaGuardar(const QString& caminho)
     if (it != conhecidos().constEnd() && it->arquivo.recusa.isEmpty() && !it->arquivo.copia.isEmpty())
         return it->arquivo.copia;
     return caminho;
+}
+
+QString motivoDaCopiaPerdida()
+{
+    return QStringLiteral("a cópia lida dele não está mais na pasta de dados do Zelvar; solte-o de novo");
+}
+
+void copiaDoQueFoiLido(
+    const QString& caminho, const QString& impressao,
+    std::function<void(const QString& origem, const QString& motivo, std::shared_ptr<const void> seguro)> aoTer)
+{
+    const auto it = conhecidos().constFind(caminho);
+    const bool conhecido = it != conhecidos().constEnd() && it->arquivo.recusa.isEmpty() && !it->arquivo.copia.isEmpty()
+                           && (impressao.isEmpty() || it->arquivo.impressao == impressao);
+    if (conhecido) {
+        const QString copia = it->arquivo.copia;
+        std::shared_ptr<const void> seguro = seguroDaCopia(copia); // before it is looked for
+        if (QFileInfo::exists(copia)) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [copia, seguro, aoTer] { aoTer(copia, QString(), seguro); },
+                Qt::QueuedConnection);
+            return;
+        }
+    }
+    const QString esperada = conhecido ? it->arquivo.impressao : impressao;
+    receberArquivos({caminho}, nullptr, [caminho, esperada, aoTer](const QList<ArquivoRecebido>& r) {
+        const ArquivoRecebido& a = r.constFirst();
+        if (a.recusa.isEmpty() && (esperada.isEmpty() || a.impressao == esperada))
+            return aoTer(a.copia, QString(), seguroDaCopia(a.copia));
+        const FalhaNaPorta falha = olharNaPorta(caminho, kTamanhoMaximoDoArquivo);
+        aoTer(QString(), falha == FalhaNaPorta::Nenhuma ? motivoDaCopiaPerdida() : motivoNaPorta(falha), nullptr);
+    });
 }
 
 } // namespace Zelvar

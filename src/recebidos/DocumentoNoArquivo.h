@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "juiz/Julgamento.h"
 #include "recebidos/Impressao.h"
@@ -79,5 +80,22 @@ QString impressaoDasPortas(const QStringList& caminhos);
 // name: the path is not what was read); else the file itself, which the
 // copy then takes at its door (a pipe or a device refused, never waited on).
 QString arquivoParaGuardar(const QString& caminho);
+
+// Why the bytes read of a file are not to be had any more: its private copy
+// left the data folder, and the file is not taken in its place.
+QString motivoDaCopiaPerdida();
+
+// What the bank copies of a file whose bytes were read as impressao (empty:
+// whatever was read of it in this process), told later from the event loop
+// with a hold of it (seguro), kept until the copy is made: the private copy
+// of those bytes while it is still in the data folder; else, its copy let go
+// meanwhile (its window closed, or the drawing opened by a later process),
+// the file received again at its door, taken only while it still holds those
+// bytes. Else origem is empty and motivo says why, the file's own refusal at
+// its door when it has one: never the path itself, whatever it holds by now.
+// Always told, whatever went meanwhile: a copy begun ends.
+void copiaDoQueFoiLido(
+    const QString& caminho, const QString& impressao,
+    std::function<void(const QString& origem, const QString& motivo, std::shared_ptr<const void> seguro)> aoTer);
 
 } // namespace Zelvar

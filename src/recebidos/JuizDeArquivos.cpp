@@ -223,8 +223,8 @@ public:
     {
     }
 
-    // Judges at once what needs no judge; true when nothing else is left.
-    bool separar(QList<Pendente>* pendentes)
+    // Judges at once what needs no judge; the rest goes to pendentes.
+    void separar(QList<Pendente>* pendentes)
     {
         for (qsizetype i = 0; i < caminhos.size(); ++i) {
             const QString& caminho = caminhos.at(i);
@@ -240,14 +240,19 @@ public:
             if (!ja)
                 pendentes->append({caminho, chaves[i]});
         }
-        return pendentes->isEmpty();
     }
 
     // As many judges as the machine has cores, each taking the next file
     // of the queue as it answers the one before: a file that hangs one
-    // judge keeps the others going.
+    // judge keeps the others going. With none to judge, told from the
+    // event loop all the same: no caller is answered before it returns.
     void comecar(const QList<Pendente>& pendentes)
     {
+        if (pendentes.isEmpty()) {
+            QMetaObject::invokeMethod(
+                this, [this] { responder(); }, Qt::QueuedConnection);
+            return;
+        }
         fila = pendentes;
         const qsizetype juntos = std::clamp<qsizetype>(QThread::idealThreadCount(), 1, fila.size());
         for (qsizetype i = 0; i < juntos && !fila.isEmpty(); ++i)
@@ -536,11 +541,10 @@ QString programaDoJuiz()
 void julgarArquivos(const QStringList& caminhos, QObject* contexto,
                     std::function<void(const QList<Julgamento>&)> aoJulgar)
 {
-    auto julgamentos = std::make_unique<Julgamentos>(caminhos, contexto, aoJulgar);
+    auto* julgamentos = new Julgamentos(caminhos, contexto, std::move(aoJulgar)); // it deletes itself once told
     QList<Pendente> pendentes;
-    if (julgamentos->separar(&pendentes))
-        return aoJulgar(julgamentos->resultado());
-    julgamentos.release()->comecar(pendentes); // it deletes itself once judged
+    julgamentos->separar(&pendentes);
+    julgamentos->comecar(pendentes);
 }
 
 } // namespace Zelvar

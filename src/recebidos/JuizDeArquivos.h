@@ -67,9 +67,9 @@ QString programaDoJuiz();
 // says kJuizPronto within its start's bound costs the drop that bound once:
 // its file and every one still queued are LeitorFalhou, no other judge
 // started for them. The files after a failed judge are judged by another.
-// aoJulgar runs once with the judgements: before this returns when nothing
-// needed a judge, else later from the event loop, and never when contexto
-// (when given) was destroyed meanwhile.
+// aoJulgar runs once with the judgements, later from the event loop (never
+// before this returns, not even when nothing needed a judge), and never when
+// contexto (when given) was destroyed meanwhile.
 void julgarArquivos(const QStringList& caminhos, QObject* contexto,
                     std::function<void(const QList<Julgamento>&)> aoJulgar);
 

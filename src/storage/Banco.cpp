@@ -1,6 +1,7 @@
 #include "storage/Banco.h"
 
 #include "formats/Falha.h"
+#include "recebidos/DocumentoNoArquivo.h"
 #include "records/Textos.h"
 #include "storage/BancoIndice.h"
 #include "storage/pasta/Armazem.h"
@@ -281,17 +282,17 @@ QString adicionarAoBanco(EntradaBanco entrada, const OrigemNoBanco& origem, QStr
         entrada.id = novoId();
     if (entrada.adicionado.isNull())
         entrada.adicionado = QDate::currentDate();
-    if (!origem.arquivo.isEmpty()) {
+    if (!origem.arquivo.isEmpty() || !origem.recusa.isEmpty()) {
         const QString destino = pastaDasCopias() + QLatin1Char('/') + nomeSeguro(entrada.id) + QLatin1Char('.')
                                 + QFileInfo(origem.nomeDito()).suffix().toLower();
         // An entry pointing at the caller's file outside the bank would look
         // stored and be lost with that file: a failed copy adds nothing.
-        QString motivo;
-        if (!copiarInteiro(origem.arquivo, destino, &motivo)) {
+        QString motivo = origem.recusa;
+        if (!motivo.isEmpty() || !copiarInteiro(origem.arquivo, destino, &motivo)) {
             // A received file's copy gone from the data folder: the
             // engineer's file, whatever it holds now, is not what was read.
-            if (!origem.nome.isEmpty() && !QFileInfo::exists(origem.arquivo))
-                motivo = QStringLiteral("a cópia lida dele não está mais na pasta de dados do Zelvar; solte-o de novo");
+            if (origem.recusa.isEmpty() && !origem.nome.isEmpty() && !QFileInfo::exists(origem.arquivo))
+                motivo = motivoDaCopiaPerdida();
             definirMensagem(erro, QStringLiteral("Não foi possível copiar %1 para o banco de documentos: %2; "
                                                  "nada foi adicionado.")
                                       .arg(QDir::toNativeSeparators(origem.nomeDito()), motivo));

@@ -84,8 +84,13 @@ struct OrigemNoBanco
 {
     QString arquivo; // what is copied; empty: no file
     QString nome;    // the engineer's file; empty: arquivo itself
+    QString recusa;  // why the bytes read of nome are not to be had: nothing is copied nor added
 
-    OrigemNoBanco(const QString& arquivo = QString(), const QString& nome = QString()) : arquivo(arquivo), nome(nome) {}
+    OrigemNoBanco(const QString& arquivo = QString(), const QString& nome = QString(),
+                  const QString& recusa = QString())
+        : arquivo(arquivo), nome(nome), recusa(recusa)
+    {
+    }
     QString nomeDito() const { return nome.isEmpty() ? arquivo : nome; }
 };
 

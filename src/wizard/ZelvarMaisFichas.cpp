@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <optional>
 
 #include "QuarvelDesenho.h"
@@ -72,7 +73,6 @@ bool ZelvarMaisJanela::copiarParaOBanco(const QMap<QString, QMap<QString, bool>>
         copia.entrada.id = leitura.noBanco;
         localDoCartorioDoBloco(copia.entrada, desenho->lerBlocoDeIdentificacao());
         copia.arquivo = documentoDaLeitura(leitura, QString()).arquivo;
-        copia.origem = arquivoParaGuardar(copia.arquivo);
         alguma = true;
     }
     if (!alguma)
@@ -100,19 +100,28 @@ void ZelvarMaisJanela::copiarProxima(size_t indice, const QMap<QString, QMap<QSt
         copiarProxima(indice + 1, escolhas);
         return;
     }
-    if (!copia.origem.isEmpty())
-        (importar ? progressoAuto : estado)
-            ->setText(QStringLiteral("Copiando %1 para o banco...")
-                          .arg(QDir::toNativeSeparators(copia.arquivo))
-                          .toHtmlEscaped());
     // One after the other, in the readings' order: the bank's versions and
     // the registry's entries come out as they did when the copy held the host.
-    adicionarAoBanco(copia.entrada, OrigemNoBanco(copia.origem, copia.arquivo), this,
-                     [this, indice, escolhas](const QString& id, const QString& erro) {
-                         copiasNoBanco[indice].id = id;
-                         copiasNoBanco[indice].erro = erro;
-                         copiarProxima(indice + 1, escolhas);
-                     });
+    // A window gone meanwhile is not told, but the copy begun ends, holding
+    // the bytes read until they are in the bank.
+    const QPointer<ZelvarMaisJanela> janela(this);
+    const auto adicionar = [janela, indice, escolhas, entrada = copia.entrada, arquivo = copia.arquivo](
+                               const QString& origem, const QString& motivo, std::shared_ptr<const void> seguro) {
+        adicionarAoBanco(entrada, OrigemNoBanco(origem, arquivo, motivo), janela.data(),
+                         [janela, indice, escolhas, seguro](const QString& id, const QString& erro) {
+                             janela->copiasNoBanco[indice].id = id;
+                             janela->copiasNoBanco[indice].erro = erro;
+                             janela->copiarProxima(indice + 1, escolhas);
+                         });
+    };
+    if (copia.arquivo.isEmpty())
+        return adicionar(QString(), QString(), nullptr);
+    (importar ? progressoAuto : estado)
+        ->setText(
+            QStringLiteral("Copiando %1 para o banco...").arg(QDir::toNativeSeparators(copia.arquivo)).toHtmlEscaped());
+    // The bytes read, from their copy or from the file while it still holds them.
+    const DocTriagem* lido = documentoListado(copia.arquivo);
+    copiaDoQueFoiLido(copia.arquivo, lido ? lido->conteudo.impressao : QString(), adicionar);
 }
 
 QStringList ZelvarMaisJanela::gravarNasFichas(const QMap<QString, QMap<QString, bool>>& escolhas)

@@ -56,8 +56,7 @@ struct CopiaNoBanco
 {
     bool aFazer = false;
     EntradaBanco entrada;
-    QString arquivo; // the engineer's file, as the window names it
-    QString origem;  // what is copied: the bytes that were read (arquivoParaGuardar)
+    QString arquivo; // the engineer's file, as the window names it; the bytes read of it are copied
     QString id;      // empty when nothing was added
     QString erro;
 };

@@ -20,22 +20,20 @@ namespace Zelvar {
 
 // The answer of pedir (receberArquivos, julgarArquivos) on caminhos, waited
 // for in a local event loop that takes no user input (a click or a key
-// waits until it returns). The loop is the call's context: an answer that
-// came too late for it reaches no one.
+// waits until it returns). The call's context is dono, which then holds the
+// copies received as a window does, else the loop: an answer that came too
+// late for it reaches no one, and the copies go with it.
 template <typename Resposta>
 QList<Resposta> esperarOJuiz(void (*pedir)(const QStringList&, QObject*, std::function<void(const QList<Resposta>&)>),
-                             const QStringList& caminhos)
+                             const QStringList& caminhos, QObject* dono = nullptr)
 {
     QEventLoop laco;
     QList<Resposta> r;
-    bool feito = false;
-    pedir(caminhos, &laco, [&](const QList<Resposta>& resposta) {
+    pedir(caminhos, dono ? dono : &laco, [&](const QList<Resposta>& resposta) {
         r = resposta;
-        feito = true;
         laco.quit();
     });
-    if (!feito) // else answered before the call returned
-        laco.exec(QEventLoop::ExcludeUserInputEvents);
+    laco.exec(QEventLoop::ExcludeUserInputEvents);
     return r;
 }
 
@@ -45,10 +43,11 @@ inline QList<Julgamento> julgarArquivos(const QStringList& caminhos)
     return esperarOJuiz<Julgamento>(julgarArquivos, caminhos);
 }
 
-// Each file received, in order (receberArquivos), waited for.
-inline QList<ArquivoRecebido> receberArquivos(const QStringList& caminhos)
+// Each file received, in order (receberArquivos), waited for; dono, when
+// given, holds their copies.
+inline QList<ArquivoRecebido> receberArquivos(const QStringList& caminhos, QObject* dono = nullptr)
 {
-    return esperarOJuiz<ArquivoRecebido>(receberArquivos, caminhos);
+    return esperarOJuiz<ArquivoRecebido>(receberArquivos, caminhos, dono);
 }
 
 // The refusal of each file received ("vazio.pdf: arquivo vazio",

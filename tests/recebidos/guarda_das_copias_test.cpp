@@ -85,21 +85,29 @@ TEST(GuardaDasCopias, aLimpezaDeOutroHostNaoLevaACopiaQueUmaJanelaSegura)
     EXPECT_TRUE(QFileInfo::exists(copia));
 }
 
-// The file received again with other bytes, by a window gone since: the
-// copy of what it held before, which no one holds now, goes; one content
-// is one copy, not one more for each time a file changed.
-TEST(GuardaDasCopias, oArquivoMudadoNaoDeixaACopiaDeAntes)
+// A window that goes (a wizard cancelled) takes its copies with it, at
+// once, not when the host ends; the same file received again, unchanged,
+// is read again at its door into a copy the new window holds; received with
+// other bytes, it leaves no copy of what it held before.
+TEST(GuardaDasCopias, aJanelaQueSeVaiLevaSuasCopias)
 {
     PastaDeDocumentos pasta;
     const QString caminho = pasta.pdf("rg da ana.pdf", 1);
     auto janela = std::make_unique<QObject>();
     const QString antes = copiaRecebida(caminho, janela.get());
+    ASSERT_TRUE(QFileInfo::exists(antes));
     janela.reset();
-    ASSERT_TRUE(QFileInfo::exists(antes)); // this host may list the file again, unread
+    EXPECT_FALSE(QFileInfo::exists(antes));
+
+    auto reaberta = std::make_unique<QObject>();
+    EXPECT_EQ(copiaRecebida(caminho, reaberta.get()), antes);
+    EXPECT_TRUE(QFileInfo::exists(antes));
+    EXPECT_EQ(arquivoParaGuardar(caminho), antes);
 
     pasta.gravar("rg da ana.pdf", pdfDePaginas(2, "outro rg"));
     QObject outra;
     const QString depois = copiaRecebida(caminho, &outra);
+    reaberta.reset();
     EXPECT_NE(depois, antes);
     EXPECT_TRUE(QFileInfo::exists(depois));
     EXPECT_FALSE(QFileInfo::exists(antes));

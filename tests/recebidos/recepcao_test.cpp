@@ -40,8 +40,9 @@ TEST(Recepcao, aCopiaEDoUsuarioSoEUmaPorConteudo)
     const QByteArray bytes = pdfDePaginas(2, "uma copia por conteudo");
     const QString a = pasta.gravar("matricula.pdf", bytes);
     const QString b = pasta.gravar("matricula (1).pdf", bytes);
-    const ArquivoRecebido ra = receberArquivos({a}).constFirst();
-    const ArquivoRecebido rb = receberArquivos({b}).constFirst();
+    QObject janela; // what holds them, as a window's rows do
+    const ArquivoRecebido ra = receberArquivos({a}, &janela).constFirst();
+    const ArquivoRecebido rb = receberArquivos({b}, &janela).constFirst();
     ASSERT_TRUE(ra.recusa.isEmpty()) << ra.recusa.toStdString();
     ASSERT_TRUE(rb.recusa.isEmpty()) << rb.recusa.toStdString();
     EXPECT_EQ(ra.copia, rb.copia);

@@ -1,7 +1,8 @@
-// When the reception answers: always from the event loop, after
-// receberArquivos returned, whatever it already knew of the files (all
-// known unchanged, all refused by what the file system says, none at all),
-// exactly once, and never to a context destroyed before its answer.
+// When the reception and the judge answer: always from the event loop,
+// after receberArquivos (julgarArquivos) returned, whatever it already knew
+// of the files (all known unchanged, all refused by what the file system
+// says, none at all), exactly once, and never to a context destroyed before
+// its answer.
 
 #include <QGuiApplication>
 #include <QObject>
@@ -15,6 +16,7 @@
 #include "ApoioEsperar.h"
 #include "ApoioRecepcaoEsperada.h"
 #include "recebidos/DocumentoNoArquivo.h"
+#include "recebidos/JuizDeArquivos.h"
 
 namespace {
 namespace ZELVAR_ARQUIVO {
@@ -74,6 +76,24 @@ TEST_P(RespostaDaRecepcao, nadaDizAoContextoQueMorreuAntesDaResposta)
     ASSERT_TRUE(esperarAte([] { return QGuiApplication::overrideCursor() == nullptr; }));
     ASSERT_TRUE(esperarOQueFoiPostado());
     EXPECT_FALSE(respondido);
+}
+
+// The judge answers the same way: a content it judged already, or no file
+// at all, is told after julgarArquivos returned, once.
+TEST(RespostaDoJuiz, respondeUmaVezSoDepoisDeVoltar)
+{
+    PastaDeDocumentos pasta;
+    const QString julgado = pasta.imagem("rg.png");
+    ASSERT_EQ(julgarArquivos({julgado}).constFirst().veredito, Veredito::Documento);
+    for (const QStringList& caminhos : {QStringList{julgado}, QStringList()}) {
+        QObject contexto;
+        int respostas = 0;
+        julgarArquivos(caminhos, &contexto, [&](const QList<Julgamento>&) { ++respostas; });
+        EXPECT_EQ(respostas, 0) << caminhos.size();
+        ASSERT_TRUE(esperarAte([&] { return respostas > 0; }));
+        ASSERT_TRUE(esperarOQueFoiPostado());
+        EXPECT_EQ(respostas, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -157,15 +157,17 @@ TEST(JuizDeArquivos, umaPastaEJulgadaPorVariosJuizesDeUmaVez)
 }
 
 // A received file is one value: its size, fingerprint, verdict and pages,
-// read once off the host's thread; received again unchanged it is that value,
-// its bytes not read again nor judged. Changed, it is read again.
+// read once off the host's thread; received again unchanged while its copy
+// is held it is that value, its bytes not read again nor judged. Changed, it
+// is read again.
 TEST(JuizDeArquivos, umArquivoRecebidoELidoEJulgadoUmaVez)
 {
     PastaDeDocumentos pasta;
     const QString pdf = pasta.gravar("recebido.pdf", pdfDePaginas(2, "recebido uma vez"));
     const JuizSubstituto juiz(contarEJulgar());
     const qint64 antes = bytesLidosPelasImpressoes();
-    const ArquivoRecebido a = receberArquivos({pdf}).constFirst();
+    QObject janela; // what holds its copy, as a window's row does
+    const ArquivoRecebido a = receberArquivos({pdf}, &janela).constFirst();
     EXPECT_EQ(a.tipo, "pdf");
     EXPECT_EQ(a.tamanho, QFileInfo(pdf).size());
     EXPECT_EQ(a.julgamento.veredito, Veredito::Documento);

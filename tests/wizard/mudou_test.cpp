@@ -11,8 +11,10 @@
 #include <sys/stat.h>
 
 #include "ApoioLeitura.h"
+#include "recebidos/DocumentoNoArquivo.h"
 #include "recebidos/Impressao.h"
 #include "service/PedidosPagos.h"
+#include "storage/Banco.h"
 #include "storage/pasta/Armazem.h"
 
 namespace {
@@ -257,6 +259,55 @@ TEST_F(Mudou, reabertoPeloProximoProcessoNaoLeOArquivoPeloCaminho)
         QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
         if (caso.lidoNaPorta)
             EXPECT_TRUE(bloco().value("docsProprietarios").toArray()[0].toObject().contains("impressao"));
+        j.reset();
+    }
+}
+
+// A wizard cancelled with a deed read lets its copy go at once, not when the
+// host ends. Opened again, its "Inserir" puts in the bank the bytes read,
+// taken again at the file's door while it still holds them; a file that
+// holds others since is refused by name, and nothing enters the bank.
+TEST_F(Mudou, canceladaLargaACopiaEReabertaGuardaNoBancoSoOQueFoiLido)
+{
+    for (const bool reescrita : {false, true}) {
+        SCOPED_TRACE(reescrita ? "reescrita depois de reaberta" : "intacta");
+        host.definirDesenho(DesenhoSimulado::amostra());
+        j = donos();
+        const QString nome = reescrita ? "matricula reescrita.pdf" : "matricula intacta.pdf";
+        const QString mat = pasta.pdf(nome, 2);
+        const QByteArray lidos = lerBytes(mat);
+        j->soltar("prop", "prop:mat", {mat});
+        esperarVerificacao(j);
+        assentar();
+        const QString copia = arquivoParaGuardar(mat);
+        ASSERT_TRUE(QFileInfo::exists(copia));
+        servico.roteirizar(ServicoSimulado::Roteiro::json(200, lido(10, {{"tipo", "matricula"}})));
+        lerEsperando();
+        ASSERT_TRUE(vaga("prop:mat")->lida);
+        QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisCancelar"), Qt::LeftButton);
+        j.reset();
+        EXPECT_FALSE(QFileInfo::exists(copia));
+
+        j = donos();
+        assentar();
+        ASSERT_EQ(j->vista().leituras.size(), 1u);
+        if (reescrita)
+            pasta.gravar(nome, pdfDePaginas(3, "a matrícula de outro imóvel"));
+        const size_t noBanco = banco().size();
+        const size_t avisos = host.chamadasDe("avisar").size();
+        QTest::mouseClick(achar<QPushButton>(j.get(), "zelMaisInserir"), Qt::LeftButton);
+        esperarInsercao(j.get());
+        const std::vector<EntradaBanco> b = banco();
+        if (reescrita) {
+            EXPECT_EQ(b.size(), noBanco);
+            ASSERT_EQ(size_t(host.chamadasDe("avisar").size()), avisos + 1);
+            EXPECT_TRUE(host.chamadasDe("avisar").back().argumentos.value(1).contains(
+                "a cópia lida dele não está mais na pasta de dados do Zelvar"));
+        } else {
+            ASSERT_EQ(b.size(), noBanco + 1);
+            EXPECT_EQ(lerBytes(b.back().arquivo), lidos);
+            EXPECT_EQ(size_t(host.chamadasDe("avisar").size()), avisos);
+        }
         j.reset();
     }
 }
