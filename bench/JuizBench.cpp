@@ -83,12 +83,14 @@ void recebida(benchmark::State& estado)
     }
 }
 
+// Dropped again while the window that listed it holds its copies.
 void recebidaDeNovo(benchmark::State& estado)
 {
     const QStringList caminhos = pastaNova();
-    Zelvar::receberArquivos(caminhos);
+    QObject janela;
+    Zelvar::receberArquivos(caminhos, &janela);
     for (auto _ : estado) {
-        if (!todosRecebidos(Zelvar::receberArquivos(caminhos))) {
+        if (!todosRecebidos(Zelvar::receberArquivos(caminhos, &janela))) {
             estado.SkipWithError("a pasta não foi recebida inteira");
             break;
         }
