@@ -66,9 +66,11 @@ struct Documento
     QString impressao;
     // The file's identity when its door read those bytes, so the card tells
     // the path now holding another file (renamed over, rewritten, gone)
-    // without reading it; unknown (existe false) for a typed document, one
-    // pointing at the bank's own copy, and cards recorded before it was
-    // kept. Kept as "arquivoComo", which readers before it skip.
+    // without reading it. For a deed the wizard pointed at the bank's own
+    // copy, that copy's identity as the bank left it. Unknown (existe false)
+    // for a typed document, one the card's window pointed at the bank's
+    // copy, and cards recorded before it was kept. Kept as "arquivoComo",
+    // which readers before it skip.
     IdentidadeDeArquivo arquivoComo;
     QDate data;
     QMap<QString, QString> campos;               // field key -> value typed or read

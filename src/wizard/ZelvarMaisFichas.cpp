@@ -34,14 +34,20 @@ std::optional<EntradaBanco> entradaNoBanco(const QString& id)
 
 // The bank's answer to a deed's copy: the entry kept by the card's key and
 // the document pointed at the bank's copy, or why the bank did not take it.
+// The card then holds the bank's file, the bytes the door read: it keeps
+// that file's identity as the bank left it, so the engineer's path changed
+// since marks nothing, while the bank's copy removed or replaced does.
 QString guardadoNoBanco(const CopiaNoBanco& copia, const QString& cartao, QMap<QString, QStringList>& docsNoBanco,
                         Documento& documento)
 {
     if (copia.id.isEmpty())
         return copia.erro.isEmpty() ? QStringLiteral("A matrícula não entrou no banco de documentos.") : copia.erro;
     docsNoBanco[cartao].append(copia.id);
-    if (const std::optional<EntradaBanco> guardada = entradaNoBanco(copia.id); guardada && !guardada->arquivo.isEmpty())
+    if (const std::optional<EntradaBanco> guardada = entradaNoBanco(copia.id);
+        guardada && !guardada->arquivo.isEmpty()) {
         documento.arquivo = guardada->arquivo;
+        documento.arquivoComo = identidadeDe(guardada->arquivo);
+    }
     return QString();
 }
 
@@ -72,7 +78,7 @@ bool ZelvarMaisJanela::copiarParaOBanco(const QMap<QString, QMap<QString, bool>>
         copia.entrada = entradaDaLeitura(leitura, *cartao, imovel);
         copia.entrada.id = leitura.noBanco;
         localDoCartorioDoBloco(copia.entrada, desenho->lerBlocoDeIdentificacao());
-        copia.arquivo = documentoDaLeitura(leitura, QString()).arquivo;
+        copia.arquivo = documentoDaLeitura(leitura, QString(), assistente.docs).arquivo;
         alguma = true;
     }
     if (!alguma)
@@ -142,7 +148,7 @@ QStringList ZelvarMaisJanela::gravarNasFichas(const QMap<QString, QMap<QString, 
         const Cartao* cartao = cartaoPorChave(leitura.cartao);
         if (!cartao)
             continue;
-        Documento documento = documentoDaLeitura(leitura, novoId());
+        Documento documento = documentoDaLeitura(leitura, novoId(), assistente.docs);
         if (i < copiasNoBanco.size() && copiasNoBanco[i].aFazer) {
             const QString falha = guardadoNoBanco(copiasNoBanco[i], cartao->chave, docsNoBanco, documento);
             if (!falha.isEmpty() && !falhas.contains(falha))

@@ -185,7 +185,7 @@ TEST_F(Insercao, leituraNaFichaDaPessoaComoOQuarvelAsTemAgora)
     host.desenho()->definirProprietarios(
         {dono("Ana Lima", "529.982.247-25"), dono("Bia Reis", "111.444.777-35"), dono("Caio Dias")});
     FichasDoDesenho antes = fichasAtualizadas(host.desenho());
-    antes.proprietarios[1].documentos.push_back(documentoDaLeitura(lida("prop", TipoVaga::Identidade, 1), "bia"));
+    antes.proprietarios[1].documentos.push_back(documentoDaLeitura(lida("prop", TipoVaga::Identidade, 1), "bia", {}));
     gravarFichas(host.desenho(), antes);
     const QJsonArray agora{dono("Caio Dias"), dono("Ana Lima Prado", "529.982.247-25")};
     host.desenho()->definirProprietarios(agora);

@@ -39,6 +39,19 @@ TipoDoc tipoDoDocumento(const DocLido& leitura)
     return tipoDaIdentidade(leitura.tipo);
 }
 
+// The document's file as its row in the wizard's list knows it since its
+// door read it: the path is not looked at, whatever it holds by now.
+void comoAPortaLeu(Documento& documento, const std::vector<DocTriagem>& listados)
+{
+    const auto linha = std::find_if(listados.begin(), listados.end(),
+                                    [&documento](const DocTriagem& l) { return l.arquivo == documento.arquivo; });
+    if (documento.arquivo.isEmpty() || linha == listados.end() || !linha->listadoComo.existe)
+        return;
+    documento.arquivoComo = linha->listadoComo;
+    documento.impressao =
+        linha->conteudo.valido() ? linha->conteudo.impressao : conteudoConhecido(linha->listadoComo).impressao;
+}
+
 QString nomeFinal(const Cartao& cartao, int titular, const QMap<QString, bool>& escolhas)
 {
     return valoresFinais(cartao.titulares[size_t(titular)], titular, escolhas).value(QStringLiteral("nome"));
@@ -51,7 +64,7 @@ bool leituraDeMatricula(const DocLido& leitura)
     return leitura.tipoVaga == TipoVaga::Matricula || leitura.tipoVaga == TipoVaga::MatriculaFinal;
 }
 
-Documento documentoDaLeitura(const DocLido& leitura, const QString& id)
+Documento documentoDaLeitura(const DocLido& leitura, const QString& id, const std::vector<DocTriagem>& listados)
 {
     Documento d;
     d.id = id;
@@ -64,6 +77,7 @@ Documento documentoDaLeitura(const DocLido& leitura, const QString& id)
     d.data = leitura.data;
     d.campos = leitura.campos;
     d.origem = QStringLiteral("leitura");
+    comoAPortaLeu(d, listados);
     return d;
 }
 

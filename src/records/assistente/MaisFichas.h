@@ -25,8 +25,15 @@ namespace Zelvar {
 // marriage certificate a Certidão de casamento, an identity a CNH or a CPF
 // when the service said so (case ignored), else an RG; the spouse flag, the
 // first file and its name (nomeOriginal), the date and the values as read;
-// origem "leitura".
-Documento documentoDaLeitura(const DocLido& leitura, const QString& id);
+// origem "leitura". The file (the one file a card keeps, of a reading of
+// several) comes with what the wizard's list knows of it from its door: its
+// identity as listed and read (DocTriagem::listadoComo, arquivoComo) and
+// its fingerprint (the row's content, else the one this process knows for
+// that identity), never the path looked at again, so that a file renamed
+// over since the reading is marked on the card from the start. Both stay
+// unknown when no row of listados names the file (by its exact path) or
+// its row keeps no identity.
+Documento documentoDaLeitura(const DocLido& leitura, const QString& id, const std::vector<DocTriagem>& listados);
 
 // The slot of the reading is a deed (whole or final excerpt).
 bool leituraDeMatricula(const DocLido& leitura);

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
+#include <cstdio>
 
 #include <algorithm>
 
@@ -64,7 +67,7 @@ TEST(DocumentoDaLeitura, tipoPelaVagaEOQueOServicoDisse)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tipoLido);
-        EXPECT_EQ(documentoDaLeitura(leitura(c.vaga, 0, c.tipoLido), "x").tipo, c.esperado);
+        EXPECT_EQ(documentoDaLeitura(leitura(c.vaga, 0, c.tipoLido), "x", {}).tipo, c.esperado);
     }
 }
 
@@ -75,7 +78,7 @@ TEST(DocumentoDaLeitura, levaOPrimeiroArquivoADataEOsValoresComoLidos)
     l.arquivos = QStringList{"/a/rg-frente.png", "/a/rg-verso.png"};
     l.campos = {{"nome", "Rui"}, {"cpf", "529.982.247-25"}};
     l.data = QDate(2020, 5, 6);
-    const Documento d = documentoDaLeitura(l, "id-1");
+    const Documento d = documentoDaLeitura(l, "id-1", {});
     EXPECT_EQ(d.id, "id-1");
     EXPECT_TRUE(d.conjuge);
     EXPECT_EQ(d.arquivo, "/a/rg-frente.png");
@@ -84,7 +87,83 @@ TEST(DocumentoDaLeitura, levaOPrimeiroArquivoADataEOsValoresComoLidos)
     EXPECT_EQ(d.campos, l.campos);
     EXPECT_TRUE(d.duvidosos.isEmpty());
     EXPECT_EQ(d.origem, "leitura");
-    EXPECT_TRUE(documentoDaLeitura(leitura(TipoVaga::Matricula, -1), "y").arquivo.isEmpty());
+    EXPECT_TRUE(documentoDaLeitura(leitura(TipoVaga::Matricula, -1), "y", {}).arquivo.isEmpty());
+}
+
+// The card's document takes its file's identity and fingerprint from the
+// list's row of that file, as its door read it: the path, renamed over
+// since, is not looked at again.
+TEST(DocumentoDaLeitura, arquivoComoAPortaOLeuNaLinhaDaLista)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const auto gravar = [&pasta](const QString& nome, const QByteArray& bytes) {
+        const QString c = pasta.filePath(nome);
+        QFile f(c);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return c;
+    };
+    const QString frente = gravar("rg frente.png", "frente lida");
+    const QString verso = gravar("rg verso.png", "verso lido");
+    const IdentidadeDeArquivo lidoComo = identidadeDe(frente);
+    const ConteudoDoArquivo conteudo = conteudoDosBytes("frente lida");
+    // Another person's RG renamed over the path read.
+    const QString outro = gravar("outro.png", "rg de outra pessoa");
+    ASSERT_EQ(std::rename(QFile::encodeName(outro).constData(), QFile::encodeName(frente).constData()), 0);
+    ASSERT_NE(identidadeDe(frente), lidoComo);
+
+    const auto linha = [](const QString& arquivo, const IdentidadeDeArquivo& como, const ConteudoDoArquivo& c) {
+        DocTriagem d;
+        d.arquivo = arquivo;
+        d.listadoComo = como;
+        d.conteudo = c;
+        return d;
+    };
+    const IdentidadeDeArquivo desconhecida;
+    // A file this process received: its content known by its identity alone.
+    const IdentidadeDeArquivo doVerso = identidadeDe(verso);
+    lembrarConteudo(doVerso, conteudoDosBytes("verso lido"));
+    const struct
+    {
+        const char* caso;
+        QStringList arquivos;
+        std::vector<DocTriagem> listados;
+        IdentidadeDeArquivo arquivoComo;
+        QString impressao;
+    } casos[] = {
+        {"a linha do arquivo",
+         {frente},
+         {linha(verso, doVerso, {}), linha(frente, lidoComo, conteudo)},
+         lidoComo,
+         conteudo.impressao},
+        {"de dois arquivos, o primeiro",
+         {frente, verso},
+         {linha(verso, doVerso, {}), linha(frente, lidoComo, conteudo)},
+         lidoComo,
+         conteudo.impressao},
+        {"conteúdo sabido pela identidade",
+         {verso},
+         {linha(verso, doVerso, {})},
+         doVerso,
+         conteudoDosBytes("verso lido").impressao},
+        {"nenhuma linha do arquivo", {frente}, {linha(verso, doVerso, {})}, desconhecida, QString()},
+        {"linha sem identidade", {frente}, {linha(frente, desconhecida, conteudo)}, desconhecida, QString()},
+        {"outro caminho para o mesmo arquivo",
+         {pasta.path() + "/./rg frente.png"},
+         {linha(frente, lidoComo, conteudo)},
+         desconhecida,
+         QString()},
+        {"sem arquivo", {}, {linha(QString(), lidoComo, conteudo)}, desconhecida, QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DocLido l = leitura(TipoVaga::Identidade, 0, "rg");
+        l.arquivos = c.arquivos;
+        const Documento d = documentoDaLeitura(l, "id", c.listados);
+        EXPECT_EQ(d.arquivoComo, c.arquivoComo);
+        EXPECT_EQ(d.impressao, c.impressao);
+    }
 }
 
 TEST(TitularesDaLeitura, quemRecebeODocumento)
