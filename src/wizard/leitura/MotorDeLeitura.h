@@ -185,6 +185,14 @@ private:
     // An unlabelled document too long to be identified: a whole deed in the
     // automatic owners' face, else set aside with an alert.
     void identificarGrande(const QString& caminho, int paginas);
+    // The boxes the plan leaves out because another box of the run sends
+    // the same content: each with the step that sends it.
+    void notarGemeas(const PlanoDaRodada& plano);
+    // Once every request of the run is answered: each of those boxes still
+    // waiting takes the reading paid for that content (no second request);
+    // one that did not end read with its files is named with why.
+    void resolverGemeas();
+    void resolverGemea(const PassoDaLeitura& gemea, const PassoDaLeitura& enviada);
     // After a reply: the next item, unless the reply came before its request
     // left (the sending loop takes it then).
     void seguir(void (MotorDeLeitura::*passo)());
@@ -208,6 +216,8 @@ private:
     std::deque<PassoDaLeitura> filaVagas;         // what is left of planoDaRodada
     std::deque<QString> filaAuto;                 // the documents left to identify
     std::vector<PassoDaLeitura> enviadosNaRodada; // what this run sent: vagasDeNovoNaRodada's input
+    // notarGemeas: a box of the same content as a step sent, and that step.
+    std::vector<std::pair<PassoDaLeitura, PassoDaLeitura>> gemeas;
     std::deque<std::pair<QString, QString>> filaSimulacao;
     std::deque<QString> filaSimulacaoAuto;
     bool enviando = false;
