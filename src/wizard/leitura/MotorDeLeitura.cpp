@@ -74,6 +74,21 @@ void MotorDeLeitura::redistribuir()
                          registros.leituras, contexto.impressao);
 }
 
+bool MotorDeLeitura::usarLeituraGuardada(const QString& chaveCartao, const QString& chaveVaga)
+{
+    const auto [cartao, v] = cartaoEVaga(chaveCartao, chaveVaga);
+    if (!v || registros.lendo)
+        return false;
+    const std::optional<PassoDaLeitura> passo = passoDaVaga(*cartao, *v, contexto.impressao, {});
+    if (!passo)
+        return false;
+    const RespostaPaga paga = cofre().paga(passo->impressao);
+    if (paga.vazia())
+        return false;
+    aplicarNaVaga(*passo, *cartao, *v, leituraDoDocumento(paga.resultado, paga.gasto));
+    return true;
+}
+
 CofreDasPagas MotorDeLeitura::cofre() const
 {
     QuarvelHost* host = contexto.host;

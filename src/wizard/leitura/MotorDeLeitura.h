@@ -107,6 +107,11 @@ public:
     // main window until they come.
     void soltarPedidos();
 
+    // A box just given files whose content was read and paid before (the
+    // drawing's readings, or this computer's data folder) takes that reading
+    // at once, as "Ler com IA" would, spending nothing: the price shown then
+    // leaves it out. Whether it took one; never while a run is under way.
+    bool usarLeituraGuardada(const QString& chaveCartao, const QString& chaveVaga);
     // Paid readings used (the drawing's, and this computer's of the contents
     // listed and not read), then every listed document placed on its slot.
     void redistribuir();
