@@ -317,9 +317,8 @@ void MotorDeLeitura::notarGemeas(const PlanoDaRodada& plano)
 
 void MotorDeLeitura::resolverGemeas()
 {
-    // Taken out first: applying a reading redistributes, which may end here again.
-    const std::vector<std::pair<PassoDaLeitura, PassoDaLeitura>> aResolver = std::move(gemeas);
-    gemeas.clear();
+    // Taken out whole: each is resolved once, and none is left for the next run.
+    const auto aResolver = std::exchange(gemeas, {});
     for (const auto& [gemea, enviada] : aResolver)
         resolverGemea(gemea, enviada);
 }
