@@ -17,21 +17,7 @@ using namespace Zelvar;
 
 namespace {
 
-class UmConteudoEmDuasCaixas : public Leitura
-{
-protected:
-    // The row's status of that listed file.
-    QString linha(const QString& arquivo)
-    {
-        const auto& docs = j->vista().docs;
-        const auto d =
-            std::find_if(docs.begin(), docs.end(), [&](const DocTriagem& x) { return x.arquivo == arquivo; });
-        EXPECT_NE(d, docs.end()) << arquivo.toStdString();
-        return coluna(achar<QTableWidget>(j.get(), "zelMaisDocs"), 3).value(int(d - docs.begin()));
-    }
-};
-
-TEST_F(UmConteudoEmDuasCaixas, lidoUmaVezEASegundaCaixaLevaALeituraOuDizPorQue)
+TEST_F(Leitura, mesmoConteudoEmDuasCaixasEPagoUmaVezEASegundaLevaALeituraOuDizPorQue)
 {
     const struct
     {
@@ -89,7 +75,8 @@ TEST_F(UmConteudoEmDuasCaixas, lidoUmaVezEASegundaCaixaLevaALeituraOuDizPorQue)
         EXPECT_EQ(servico.pedidos().size(), 1u);
         EXPECT_EQ(vaga(c.primeira)->lida, !c.falha);
         EXPECT_EQ(vaga(c.segunda)->lida && !vaga(c.segunda)->deOutro(), !c.porque);
-        EXPECT_TRUE(linha(copia).startsWith(QString::fromUtf8(c.linhaDaCopia))) << linha(copia).toStdString();
+        const QString linhaDaCopia = situacaoNaLista(j.get(), copia);
+        EXPECT_TRUE(linhaDaCopia.startsWith(QString::fromUtf8(c.linhaDaCopia))) << linhaDaCopia.toStdString();
         const QString fim = estado()->text();
         if (!c.porque) {
             EXPECT_EQ(vaga(c.segunda)->impressao, vaga(c.primeira)->impressao);
