@@ -101,6 +101,10 @@ void ZelvarMaisJanela::mostrarVerificacao()
 {
     verificacao->setText(verificando.isEmpty() ? QString() : textoDaVerificacao(verificando));
     verificacao->setVisible(!verificando.isEmpty());
+    // Nothing is inserted while a document dropped is still on its way to its
+    // box or row: the line above names what it waits for.
+    if (auto* inserir = findChild<QPushButton*>(QStringLiteral("zelMaisInserir")))
+        inserir->setEnabled(verificando.isEmpty() && !inserindo);
     // The automatic face waits for its drop before it is ready again.
     if (importar)
         pedirMontagem();

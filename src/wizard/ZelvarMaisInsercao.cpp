@@ -179,7 +179,7 @@ QString ZelvarMaisJanela::registrarNoCadastro(const QMap<QString, QMap<QString, 
 
 void ZelvarMaisJanela::inserir(bool automatico)
 {
-    if (assistente.lendo || inserindo || !host)
+    if (assistente.lendo || inserindo || !host || !verificando.isEmpty())
         return;
     QMap<QString, QMap<QString, bool>> escolhas;
     if (!automatico && !escolherConflitos(escolhas))

@@ -333,7 +333,8 @@ public:
     void escolherNaFaceAutomatica(const QString& caminho, const QString& destino);
 
     // "Inserir" (automatico: the automatic face's "Abrir Inserir ...", which
-    // never asks about conflicts); does nothing while lendo or inserindo.
+    // never asks about conflicts); does nothing while lendo, inserindo or
+    // a dropped file is still being checked (verificando).
     // The rows go to the host as the result, the readings into the record
     // cards, the bank and the registry. The deeds are copied into the bank
     // off the host's thread, one after the other, the status line naming

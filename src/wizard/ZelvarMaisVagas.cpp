@@ -63,9 +63,17 @@ void ZelvarMaisJanela::porNaVaga(const QString& cartao, const QString& vaga, con
     const Vaga colocada = *v;
     colocarNaVaga(assistente.docs, colocada, arquivos,
                   [&](const QString& a) { return paginas.value(arquivos.indexOf(a)); });
-    QString texto = QStringLiteral("%1 arquivo(s) em “%2”. Clique em Ler com IA.")
-                        .arg(arquivos.size())
-                        .arg(colocada.rotulo.toHtmlEscaped());
+    // A content paid before, on this computer or in this drawing, is read
+    // already, as for a drop into the list: the price shown leaves it out,
+    // and the reading is kept as a run's end keeps it.
+    const bool jaPaga = motor->usarLeituraGuardada(cartao, vaga);
+    QString texto = jaPaga ? QStringLiteral("“%1” fica com a leitura já paga destes arquivos (não gastou nada).")
+                                 .arg(colocada.rotulo.toHtmlEscaped())
+                           : QStringLiteral("%1 arquivo(s) em “%2”. Clique em Ler com IA.")
+                                 .arg(arquivos.size())
+                                 .arg(colocada.rotulo.toHtmlEscaped());
+    if (jaPaga)
+        salvarEstado();
     if (!queda.copias.empty())
         texto += QLatin1Char(' ') + textosDasCopias(queda.copias).join(QLatin1Char(' '));
     estado->setText(texto);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -211,4 +212,15 @@ inline QStringList coluna(const QTableWidget* tabela, int c)
     for (int r = 0; r < tabela->rowCount(); ++r)
         textos << (tabela->item(r, c) ? tabela->item(r, c)->text() : QString());
     return textos;
+}
+
+// The status column of the document list, by file; a failure when no row lists it.
+inline QString situacaoNaLista(Zelvar::ZelvarMaisJanela* j, const QString& arquivo)
+{
+    auto* tabela = achar<QTableWidget>(j, "zelMaisDocs");
+    for (int linha = 0; linha < tabela->rowCount(); ++linha)
+        if (tabela->item(linha, 0)->toolTip() == QDir::toNativeSeparators(arquivo))
+            return tabela->item(linha, 3)->text();
+    ADD_FAILURE() << "sem a linha de " << arquivo.toStdString();
+    return QString();
 }

@@ -41,17 +41,6 @@ QJsonObject rgDe(const QString& nome, const QString& cpf, const QString& rg)
     return {{"tipo", "rg"}, {"campos", QJsonObject{{"nome", nome}, {"cpf", cpf}, {"rg", rg}}}};
 }
 
-// The status column of the document list, by file name.
-QString situacaoNaLista(ZelvarMaisJanela* j, const QString& arquivo)
-{
-    auto* tabela = achar<QTableWidget>(j, "zelMaisDocs");
-    for (int linha = 0; linha < tabela->rowCount(); ++linha)
-        if (tabela->item(linha, 0)->toolTip() == QDir::toNativeSeparators(arquivo))
-            return tabela->item(linha, 3)->text();
-    ADD_FAILURE() << "sem a linha de " << arquivo.toStdString();
-    return QString();
-}
-
 // Two owners' people of one name, each with his own CPF: the two RGs
 // dropped together, in either order.
 struct DoisDeUmNome

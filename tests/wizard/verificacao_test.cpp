@@ -1,8 +1,9 @@
 // The wizard's doors while their files are being checked: a drop returns
 // before the judge has answered, the window names what it is checking and
 // keeps taking input, a run leaves out what is still being checked, a file
-// dropped twice meanwhile is checked once, and a window closed meanwhile
-// lists and pays nothing. The busy cursor shows while a check runs.
+// dropped twice meanwhile is checked once, the cards face inserts nothing
+// until its drops are checked, and a window closed meanwhile lists and pays
+// nothing. The busy cursor shows while a check runs.
 
 #include <QFile>
 #include <QGuiApplication>
@@ -107,6 +108,39 @@ TEST_F(Verificacao, leituraDuranteAVerificacaoDeixaOArquivoDeFora)
     EXPECT_EQ(vagaPorChave(j->vista().cartoes, "prop:mat")->arquivos, QStringList{mat});
     EXPECT_FALSE(vagaPorChave(j->vista().cartoes, "prop:mat")->lida);
     EXPECT_EQ(servico.pedidos().size(), 1u);
+}
+
+// "Inserir" on the cards face waits for a drop still being checked, on a
+// box or in the list: the button is off, and even asked it inserts nothing;
+// once the drop is on its box it inserts.
+TEST_F(Verificacao, inserirEsperaOQueAindaEstaSendoVerificado)
+{
+    for (const char* zona : {"zelMaisZona_prop:0:id", "zelMaisZonaGeral"}) {
+        SCOPED_TRACE(zona);
+        j = donos();
+        JuizRetido juiz;
+        const QString rg = pasta.imagem(caminhoInedito("rg inserido depois.png"));
+        ASSERT_TRUE(arrastarPara(achar<QWidget>(j.get(), zona), {rg}));
+        assentar();
+        ASSERT_EQ(j->vista().verificando, QStringList{rg});
+        QPushButton* inserir = achar<QPushButton>(j.get(), "zelMaisInserir");
+        EXPECT_FALSE(inserir->isEnabled());
+        QTest::mouseClick(inserir, Qt::LeftButton);
+        j->inserir(false);
+        assentar();
+        EXPECT_FALSE(j->vista().inserindo);
+        EXPECT_NE(j->result(), QDialog::Accepted);
+        EXPECT_TRUE(j->vista().resultado.isEmpty());
+
+        juiz.soltar();
+        esperarVerificacao(j);
+        EXPECT_NE(j->documentoListado(rg), nullptr);
+        ASSERT_TRUE(inserir->isEnabled());
+        QTest::mouseClick(inserir, Qt::LeftButton);
+        esperarInsercao(j.get());
+        EXPECT_EQ(j->result(), QDialog::Accepted);
+        EXPECT_FALSE(j->vista().resultado.isEmpty());
+    }
 }
 
 // The automatic face closed while its drop is being checked: the answer that

@@ -35,6 +35,15 @@ QString falhaDoArquivo(const QString& caminho, const QString& erro)
     return erro.contains(nome) ? erro : QStringLiteral("%1: %2").arg(nome, erro);
 }
 
+// The files' names, joined as a sentence lists them.
+QString nomesDosArquivos(const QStringList& caminhos)
+{
+    QStringList nomes;
+    for (const QString& c : caminhos)
+        nomes << QFileInfo(c).fileName();
+    return nomes.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 MotorDeLeitura::MotorDeLeitura(RegistrosDoAssistente& registros, ContextoDaLeitura contexto, QObject* pai)
@@ -63,6 +72,21 @@ void MotorDeLeitura::redistribuir()
     }
     distribuirDocumentos(registros.docs, registros.cartoes, contexto.proprietarios, contexto.daOutraJanela,
                          registros.leituras, contexto.impressao);
+}
+
+bool MotorDeLeitura::usarLeituraGuardada(const QString& chaveCartao, const QString& chaveVaga)
+{
+    const auto [cartao, v] = cartaoEVaga(chaveCartao, chaveVaga);
+    if (!v || registros.lendo)
+        return false;
+    const std::optional<PassoDaLeitura> passo = passoDaVaga(*cartao, *v, contexto.impressao, {});
+    if (!passo)
+        return false;
+    const RespostaPaga paga = cofre().paga(passo->impressao);
+    if (paga.vazia())
+        return false;
+    aplicarNaVaga(*passo, *cartao, *v, leituraDoDocumento(paga.resultado, paga.gasto));
+    return true;
 }
 
 CofreDasPagas MotorDeLeitura::cofre() const
@@ -116,6 +140,7 @@ bool MotorDeLeitura::ler()
     if (filaVagas.empty() && filaAuto.empty())
         return false;
     comecarRodada();
+    notarGemeas(plano);
     proximo();
     return true;
 }
@@ -143,6 +168,7 @@ void MotorDeLeitura::comecarRodada()
     lidasComDados = 0;
     lidasSemNada = 0;
     enviadosNaRodada.clear();
+    gemeas.clear();
     emit rodadaComecou();
 }
 
@@ -172,6 +198,7 @@ void MotorDeLeitura::proximo()
         filaVagas.assign(deNovo.begin(), deNovo.end());
         if (!filaVagas.empty())
             continue;
+        resolverGemeas();
         terminarRodada();
         return;
     }
@@ -268,6 +295,76 @@ bool MotorDeLeitura::enviar(const QString& acao, const QJsonObject& dadosDoPedid
     // A simulation refused before it left answered before the call
     // returned: the caller's loop takes the next item.
     return !respondeuAoEnviar;
+}
+
+void MotorDeLeitura::notarGemeas(const PlanoDaRodada& plano)
+{
+    for (const auto& [chaveCartao, chaveVaga] : filaDeLeitura(registros.cartoes, contexto.impressao)) {
+        const auto planejada = [&](const PassoDaLeitura& p) { return p.vaga == chaveVaga; };
+        if (std::any_of(plano.vagas.begin(), plano.vagas.end(), planejada))
+            continue;
+        const auto [cartao, v] = cartaoEVaga(chaveCartao, chaveVaga);
+        const std::optional<PassoDaLeitura> passo = v ? passoDaVaga(*cartao, *v, contexto.impressao, {}) : std::nullopt;
+        if (!passo)
+            continue;
+        const auto enviada = std::find_if(plano.vagas.begin(), plano.vagas.end(), [&](const PassoDaLeitura& p) {
+            return mesmoConteudo(p.impressao, passo->impressao);
+        });
+        if (enviada != plano.vagas.end())
+            gemeas.emplace_back(*passo, *enviada);
+    }
+}
+
+void MotorDeLeitura::resolverGemeas()
+{
+    // Taken out whole: each is resolved once, and none is left for the next run.
+    const auto aResolver = std::exchange(gemeas, {});
+    for (const auto& [gemea, enviada] : aResolver)
+        resolverGemea(gemea, enviada);
+}
+
+void MotorDeLeitura::resolverGemea(const PassoDaLeitura& gemea, const PassoDaLeitura& enviada)
+{
+    const QString mesmo = QStringLiteral("%1 tem o mesmo conteúdo que %2")
+                              .arg(nomesDosArquivos(gemea.arquivos), nomesDosArquivos(enviada.arquivos));
+    auto [cartao, v] = cartaoEVaga(gemea.cartao, gemea.vaga);
+    if (!v)
+        return;
+    const QString rotulo = v->rotulo;
+    // Still waiting with those very files: the reading of that content, paid
+    // once, is this box's too, as a reading paid before the run would be.
+    if (v->arquivos == gemea.arquivos && vaiSerLida(*v, contexto.impressao)
+        && mesmoConteudo(contexto.impressao(v->arquivos), gemea.impressao)) {
+        const RespostaPaga paga = cofre().paga(gemea.impressao);
+        if (paga.vazia()) {
+            alertasDaRodada << QStringLiteral("“%1”: não foi lida: %2, cuja leitura não veio; fica na fila.")
+                                   .arg(rotulo, mesmo)
+                                   .toHtmlEscaped();
+            return;
+        }
+        aplicarNaVaga(gemea, *cartao, *v, leituraDoDocumento(paga.resultado, paga.gasto));
+        std::tie(cartao, v) = cartaoEVaga(gemea.cartao, gemea.vaga);
+    }
+    if (v && v->lida && !v->deOutro() && v->arquivos == gemea.arquivos)
+        return;
+    // The reading is not this box's: said as its rows say it.
+    QStringList porques;
+    for (const QString& arquivo : gemea.arquivos) {
+        const DocTriagem* d = doc(arquivo);
+        if (!d)
+            continue;
+        const Vaga* onde = vagaPorChave(registros.cartoes, d->destino.chaveDaVaga());
+        if (onde && onde->chave != gemea.vaga)
+            porques << QStringLiteral("foi para “%1”").arg(onde->rotulo);
+        else
+            porques << situacaoDoDocumento(*d, registros.cartoes, contexto.proprietarios, contexto.impressao,
+                                           [](const QString&, const QStringList&) { return QString(); })
+                           .texto;
+    }
+    porques.removeDuplicates();
+    alertasDaRodada << QStringLiteral("“%1”: %2; não entrou nesta caixa: %3.")
+                           .arg(rotulo, mesmo, porques.join(QStringLiteral(", ")))
+                           .toHtmlEscaped();
 }
 
 void MotorDeLeitura::seguir(void (MotorDeLeitura::*passo)())

@@ -107,6 +107,11 @@ public:
     // main window until they come.
     void soltarPedidos();
 
+    // A box just given files whose content was read and paid before (the
+    // drawing's readings, or this computer's data folder) takes that reading
+    // at once, as "Ler com IA" would, spending nothing: the price shown then
+    // leaves it out. Whether it took one; never while a run is under way.
+    bool usarLeituraGuardada(const QString& chaveCartao, const QString& chaveVaga);
     // Paid readings used (the drawing's, and this computer's of the contents
     // listed and not read), then every listed document placed on its slot.
     void redistribuir();
@@ -185,6 +190,14 @@ private:
     // An unlabelled document too long to be identified: a whole deed in the
     // automatic owners' face, else set aside with an alert.
     void identificarGrande(const QString& caminho, int paginas);
+    // The boxes the plan leaves out because another box of the run sends
+    // the same content: each with the step that sends it.
+    void notarGemeas(const PlanoDaRodada& plano);
+    // Once every request of the run is answered: each of those boxes still
+    // waiting takes the reading paid for that content (no second request);
+    // one that did not end read with its files is named with why.
+    void resolverGemeas();
+    void resolverGemea(const PassoDaLeitura& gemea, const PassoDaLeitura& enviada);
     // After a reply: the next item, unless the reply came before its request
     // left (the sending loop takes it then).
     void seguir(void (MotorDeLeitura::*passo)());
@@ -208,6 +221,8 @@ private:
     std::deque<PassoDaLeitura> filaVagas;         // what is left of planoDaRodada
     std::deque<QString> filaAuto;                 // the documents left to identify
     std::vector<PassoDaLeitura> enviadosNaRodada; // what this run sent: vagasDeNovoNaRodada's input
+    // notarGemeas: a box of the same content as a step sent, and that step.
+    std::vector<std::pair<PassoDaLeitura, PassoDaLeitura>> gemeas;
     std::deque<std::pair<QString, QString>> filaSimulacao;
     std::deque<QString> filaSimulacaoAuto;
     bool enviando = false;
