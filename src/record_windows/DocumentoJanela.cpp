@@ -518,7 +518,9 @@ void FichasJanela::apontarParaOBanco(QuarvelHost* host, DesenhoDaJanela& desenho
         for (Documento& d : f.documentos)
             if (d.id == documento) {
                 d.arquivo = copia;
-                d.arquivoComo = {}; // the bank's copy is the module's own
+                // The bank's copy as the bank left it, as the wizard's cards
+                // keep it: only that copy removed or replaced since is marked.
+                d.arquivoComo = identidadeDe(copia);
             }
     });
     gravarFichas(desenho, fichas);

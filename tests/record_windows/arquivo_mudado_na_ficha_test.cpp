@@ -38,10 +38,10 @@ protected:
     }
 
     // The file cell of the card's last document, in a window opened anew.
-    QString arquivoNaFicha()
+    QString arquivoNaFicha(Papel papel = Papel::Detentor)
     {
         delete janela.data();
-        janela = abrir(Papel::Detentor);
+        janela = abrir(papel);
         if (!janela)
             return QString();
         selecionarCartao(janela, 1);
@@ -104,6 +104,36 @@ TEST_F(ArquivoMudadoNaFicha, fichaSemAIdentidadeDoArquivoNaoDizNada)
     arquivos.gravar("rg sem identidade.png", "outros bytes");
     EXPECT_EQ(arquivoNaFicha(), "rg sem identidade.png");
     EXPECT_EQ(guardadas().proprietarios.at(0).documentos.back().arquivo, foto);
+}
+
+// Sebastião's deed, whose card keeps the document bank's copy once it is
+// made: the engineer's path renamed over since marks nothing (the card does
+// not hold it), the bank's copy removed does.
+TEST_F(ArquivoMudadoNaFicha, matriculaNoBancoMarcaSoAMudancaDaCopiaDoBanco)
+{
+    const QString matricula = arquivos.pdf("matricula 12.345.pdf", 2);
+    editar(Papel::Confrontante, 1, "zelDocAdicionar", [&](QDialog* d) {
+        escolherTipo(d, TipoDoc::Matricula);
+        em<QLineEdit>(d, "zelDocArquivo")->setText(matricula);
+        em<QLineEdit>(d, "zelDocData")->setText("10/01/2024");
+        digitarNoDialogo(d, "imovelNumero", "12.345");
+        return gravar(d);
+    });
+    const auto gravado = [this] {
+        const FichasDoDesenho f = guardadas();
+        return f.confrontantes.size() > 1 && !f.confrontantes[1].documentos.empty()
+                   ? f.confrontantes[1].documentos.back()
+                   : Documento();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gravado().arquivo.isEmpty() && gravado().arquivo != matricula; }, 30000))
+        << gravado().arquivo.toStdString();
+    const QString copia = gravado().arquivo;
+    EXPECT_EQ(gravado().arquivoComo, identidadeDe(copia));
+    const QString outra = arquivos.pdf("outra matricula.pdf", 3);
+    ASSERT_EQ(std::rename(QFile::encodeName(outra).constData(), QFile::encodeName(matricula).constData()), 0);
+    EXPECT_EQ(arquivoNaFicha(Papel::Confrontante), QFileInfo(copia).fileName());
+    ASSERT_TRUE(QFile::remove(copia));
+    EXPECT_EQ(arquivoNaFicha(Papel::Confrontante), QFileInfo(copia).fileName() + " — sumiu do disco desde a leitura");
 }
 
 } // namespace
