@@ -382,15 +382,13 @@ void copiaDoQueFoiLido(
     const auto it = conhecidos().constFind(caminho);
     const bool conhecido = it != conhecidos().constEnd() && it->arquivo.recusa.isEmpty() && !it->arquivo.copia.isEmpty()
                            && (impressao.isEmpty() || it->arquivo.impressao == impressao);
-    if (conhecido) {
-        const QString copia = it->arquivo.copia;
-        std::shared_ptr<const void> seguro = seguroDaCopia(copia); // before it is looked for
-        if (QFileInfo::exists(copia)) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [copia, seguro, aoTer] { aoTer(copia, QString(), seguro); },
-                Qt::QueuedConnection);
-            return;
-        }
+    std::vector<std::shared_ptr<const void>> seguros;
+    if (conhecido && copiaAindaGuardada(it->arquivo, &seguros)) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [copia = it->arquivo.copia, seguro = seguros.front(), aoTer] { aoTer(copia, QString(), seguro); },
+            Qt::QueuedConnection);
+        return;
     }
     const QString esperada = conhecido ? it->arquivo.impressao : impressao;
     receberArquivos({caminho}, nullptr, [caminho, esperada, aoTer](const QList<ArquivoRecebido>& r) {

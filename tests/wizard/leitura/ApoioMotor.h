@@ -105,6 +105,16 @@ protected:
         motor->redistribuir();
     }
 
+    // "A IA identifica" picked on the listed file's row.
+    void deixarAIaIdentificar(const QString& arquivo)
+    {
+        Zelvar::DocTriagem& d = registros.docs[size_t(Zelvar::indiceDoDocumento(registros.docs, arquivo))];
+        d.tipo = Zelvar::TipoDeDocumento::Auto;
+        d.destino = Zelvar::Destino();
+        d.manual = false;
+        motor->redistribuir();
+    }
+
     // Whether the run under way ended within 20 s.
     bool esperarOFim()
     {

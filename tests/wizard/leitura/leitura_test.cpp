@@ -274,12 +274,7 @@ TEST_F(Motor, documentoSemRotuloEIdentificadoOuDeixadoDeLado)
         servico.limparPedidos();
         const QString arquivo = pasta.pdf(QStringLiteral("digitalizado %1.pdf").arg(c.nome), c.paginas);
         listar({arquivo});
-        // "A IA identifica" picked on its row.
-        DocTriagem* d = &registros.docs[size_t(indiceDoDocumento(registros.docs, arquivo))];
-        d->tipo = TipoDeDocumento::Auto;
-        d->destino = Destino();
-        d->manual = false;
-        motor->redistribuir();
+        deixarAIaIdentificar(arquivo);
         ASSERT_TRUE(motor->ler());
         ASSERT_TRUE(esperarOFim());
         ASSERT_EQ(servico.pedidos().size(), c.enviado ? 1u : 0u);
@@ -315,11 +310,7 @@ TEST_F(Motor, documentoSemRotuloNaoLidoNomeadoUmaVez)
         servico.limparPedidos();
         const QString arquivo = pasta.jpg(QString::fromUtf8(c.nome));
         listar({arquivo});
-        DocTriagem* d = &registros.docs[size_t(indiceDoDocumento(registros.docs, arquivo))];
-        d->tipo = TipoDeDocumento::Auto;
-        d->destino = Destino();
-        d->manual = false;
-        motor->redistribuir();
+        deixarAIaIdentificar(arquivo);
         if (c.esvaziar)
             escreverBytes(arquivo, {});
         else

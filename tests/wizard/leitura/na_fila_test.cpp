@@ -75,11 +75,7 @@ TEST_F(Motor, cadaArquivoNaFilaTerminaLidoOuNomeado)
             soltar("prop:mat", {mat});
             if (identificar) {
                 listar({rg});
-                DocTriagem* d = &registros.docs[size_t(indiceDoDocumento(registros.docs, rg))];
-                d->tipo = TipoDeDocumento::Auto;
-                d->destino = Destino();
-                d->manual = false;
-                motor->redistribuir();
+                deixarAIaIdentificar(rg);
             } else {
                 soltar("prop:0:id", {rg});
             }
